@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -418,4 +419,23 @@ TEST(SaveFolderLock, AReadOnlySaveFolderPlaysOnLoggedAndTheFailedSaveIsTold)
         << log;
     EXPECT_EQ(1u, fCount(log, "[message box] Warning: Your progress is not being saved.")) << log;
     EXPECT_TRUE(fTree(fSaveFolder()).empty());
+}
+
+// Without an application-data folder nothing is saved, so there is nothing to lock either.
+TEST(SaveFolderLock, WithoutASaveFolderTheGameRunsWithNothingToLock)
+{
+    fCopyDefaultData();
+    const std::string xdg = std::getenv("XDG_DATA_HOME"), home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    std::string log;
+    const int result = fRunToTitle(log);
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (!home.empty())
+        setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(100500, result) << log;
+    EXPECT_NE(std::string::npos, log.find("the game runs without saving")) << log;
+    EXPECT_EQ(std::string::npos, log.find("locked")) << log;
+    EXPECT_EQ(std::string::npos, log.find("could not be saved")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Your progress is not being saved")) << log;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,7 @@ namespace
 {
 ZE_DURABLE_STEP zcFAILING_STEP = DURABLE_STEP_NONE;
 bool zcMOVES_FAIL = false;
+thread_local ZS_WRITE_FAILURE zcLAST_WRITE_FAILURE;
 
 // The folder part of a path, for flushing the folder after a rename.
 std::string fFolderOf(const char* path)
@@ -188,6 +190,12 @@ bool fWriteAll(int fd, const char* data, size_t size)
         {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        // Nothing written and no error: no room, and asking again would never end.
+        if (written == 0)
+        {
+            errno = ENOSPC;
             return false;
         }
         data += written;
@@ -277,14 +285,27 @@ bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize)
     return ok;
 }
 
-bool fPlatformWriteFileDurably(const char* path, const void* data, size_t size)
+namespace
 {
-    if (!path || (!data && size > 0))
+// The error the seam stands in for at each step.
+int fSeamError(ZE_DURABLE_STEP step)
+{
+    return step == DURABLE_STEP_WRITE ? ENOSPC : step == DURABLE_STEP_SYNC ? EIO : EACCES;
+}
+
+bool fWriteDurably(const char* path, const void* data, size_t size, ZS_WRITE_FAILURE& failure)
+{
+    auto fail = [&failure](ZE_DURABLE_STEP step, int error) {
+        failure.step = step;
+        failure.error = error;
         return false;
+    };
+    if (!path || (!data && size > 0))
+        return fail(DURABLE_STEP_CREATE, EINVAL);
     // A name of its own for each write, so that two writers never share a temporary file.
     static std::atomic<unsigned> serial{0};
     if (zcFAILING_STEP == DURABLE_STEP_CREATE)
-        return false;
+        return fail(DURABLE_STEP_CREATE, fSeamError(DURABLE_STEP_CREATE));
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
@@ -292,33 +313,43 @@ bool fPlatformWriteFileDurably(const char* path, const void* data, size_t size)
         temporary = std::string(path) + ".new-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return fail(DURABLE_STEP_CREATE, errno);
     }
     if (fd < 0)
-        return false;
+        return fail(DURABLE_STEP_CREATE, EEXIST);
     // The new file keeps the old one's permissions: a save the user keeps private stays so.
     struct stat old;
     if (stat(path, &old) == 0 && S_ISREG(old.st_mode))
         fchmod(fd, old.st_mode & 07777);
 
     const char* bytes = static_cast<const char*>(data);
-    bool ok;
     if (zcFAILING_STEP == DURABLE_STEP_WRITE)
     {
         fWriteAll(fd, bytes, size / 2);
-        ok = false;
+        fail(DURABLE_STEP_WRITE, fSeamError(DURABLE_STEP_WRITE));
     }
-    else
-        ok = fWriteAll(fd, bytes, size);
+    else if (!fWriteAll(fd, bytes, size))
+        fail(DURABLE_STEP_WRITE, errno);
     // The bytes must be on the disk before the name points at them; otherwise a power cut
     // after the rename can leave an empty or partial file under the old name.
-    if (ok)
-        ok = zcFAILING_STEP != DURABLE_STEP_SYNC && fsync(fd) == 0;
-    if (close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = zcFAILING_STEP != DURABLE_STEP_RENAME && std::rename(temporary.c_str(), path) == 0;
-    if (!ok)
+    if (failure.step == DURABLE_STEP_NONE)
+    {
+        if (zcFAILING_STEP == DURABLE_STEP_SYNC)
+            fail(DURABLE_STEP_SYNC, fSeamError(DURABLE_STEP_SYNC));
+        else if (fsync(fd) != 0)
+            fail(DURABLE_STEP_SYNC, errno);
+    }
+    // Some file systems (network ones) report a failed write only when the file is closed.
+    if (close(fd) != 0 && failure.step == DURABLE_STEP_NONE)
+        fail(DURABLE_STEP_WRITE, errno);
+    if (failure.step == DURABLE_STEP_NONE)
+    {
+        if (zcFAILING_STEP == DURABLE_STEP_RENAME)
+            fail(DURABLE_STEP_RENAME, fSeamError(DURABLE_STEP_RENAME));
+        else if (std::rename(temporary.c_str(), path) != 0)
+            fail(DURABLE_STEP_RENAME, errno);
+    }
+    if (failure.step != DURABLE_STEP_NONE)
     {
         unlink(temporary.c_str());
         return false;
@@ -327,6 +358,50 @@ bool fPlatformWriteFileDurably(const char* path, const void* data, size_t size)
     // folder); flushing makes the rename itself survive a power cut.
     fSyncFolder(path);
     return true;
+}
+}
+
+bool fPlatformWriteFileDurably(const char* path, const void* data, size_t size, ZS_WRITE_FAILURE* failure)
+{
+    ZS_WRITE_FAILURE outcome;
+    const bool written = fWriteDurably(path, data, size, outcome);
+    zcLAST_WRITE_FAILURE = outcome;
+    if (failure)
+        *failure = outcome;
+    return written;
+}
+
+ZS_WRITE_FAILURE fPlatformGetLastWriteFailure()
+{
+    return zcLAST_WRITE_FAILURE;
+}
+
+void fPlatformClearLastWriteFailure()
+{
+    zcLAST_WRITE_FAILURE = ZS_WRITE_FAILURE();
+}
+
+std::string fPlatformDescribeWriteFailure(const ZS_WRITE_FAILURE& failure)
+{
+    const char* what = nullptr;
+    switch (failure.step)
+    {
+    case DURABLE_STEP_NONE:
+        return std::string();
+    case DURABLE_STEP_CREATE:
+        what = "the new copy could not be created";
+        break;
+    case DURABLE_STEP_WRITE:
+        what = "the new copy could not be written";
+        break;
+    case DURABLE_STEP_SYNC:
+        what = "the new copy could not be flushed to the disk";
+        break;
+    case DURABLE_STEP_RENAME:
+        what = "the new copy could not take the old file's place";
+        break;
+    }
+    return std::string(what) + ": " + std::strerror(failure.error);
 }
 
 void fPlatformFailDurableWriteForTests(ZE_DURABLE_STEP step)
@@ -337,5 +412,54 @@ void fPlatformFailDurableWriteForTests(ZE_DURABLE_STEP step)
 void fPlatformFailMovesForTests(bool fail)
 {
     zcMOVES_FAIL = fail;
+}
+
+int fPlatformLockFile(const char* path, int* handle, int* error)
+{
+    if (!path || !handle)
+    {
+        if (error)
+            *error = EINVAL;
+        return -1;
+    }
+    // Never truncated: another copy may hold it this very moment. Closed on exec, so that a
+    // program started from the game (a browser) does not keep the lock after the game ends.
+    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    int openError = errno;
+    // A lock file already there in a folder that is read-only now still serves: a lock needs
+    // no write access. Non-blocking, so that a pipe in its place cannot hang the start.
+    if (fd < 0)
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+    {
+        if (error)
+            *error = openError;
+        return -1;
+    }
+    // flock rather than fcntl: its lock belongs to this open file, so closing another
+    // descriptor of the same file elsewhere in the process cannot drop it.
+    int locked;
+    do
+        locked = flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+    {
+        const int lockError = errno;
+        close(fd);
+        if (lockError == EWOULDBLOCK)
+            return 0;
+        if (error)
+            *error = lockError;
+        return -1;
+    }
+    *handle = fd;
+    return 1;
+}
+
+void fPlatformUnlockFile(int handle)
+{
+    // Closing the only descriptor of that open file lets the lock go.
+    if (handle >= 0)
+        close(handle);
 }
 }

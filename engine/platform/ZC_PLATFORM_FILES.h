@@ -49,29 +49,58 @@ int fPlatformMoveFileNoReplace(const char* from, const char* to);
 // holds more than maxSize bytes.
 bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize);
 
+// The steps of a durable write, for telling why one failed.
+enum ZE_DURABLE_STEP
+{
+    DURABLE_STEP_NONE,
+    DURABLE_STEP_CREATE, // the temporary file cannot be made
+    DURABLE_STEP_WRITE,  // the bytes cannot all be written (a full disk)
+    DURABLE_STEP_SYNC,   // the flush to the disk reports an error
+    DURABLE_STEP_RENAME, // the new file cannot take the old one's place
+};
+
+// Why a durable write failed: the step and the system's error number (errno); step
+// DURABLE_STEP_NONE after a write that succeeded.
+struct ZS_WRITE_FAILURE
+{
+    ZE_DURABLE_STEP step = DURABLE_STEP_NONE;
+    int error = 0;
+};
+
 // Replaces (or creates) the file at `path` with exactly these bytes so that a crash or a
 // power cut at any moment leaves either the old file or the new one, whole: the bytes go to
 // a new file in the same folder, which is flushed to the disk and renamed over the path,
 // and then the folder is flushed so that the rename lasts too. Needs write access to the
 // folder only, not to the old file; the folder must exist. False on any failure: the old
-// file is then left byte for byte and the temporary file is removed.
-bool fPlatformWriteFileDurably(const char* path, const void* data, size_t size);
+// file is then left byte for byte and the temporary file is removed, and `failure` (when
+// given) says why.
+bool fPlatformWriteFileDurably(const char* path, const void* data, size_t size, ZS_WRITE_FAILURE* failure = nullptr);
 inline bool fPlatformWriteFileDurably(const std::string& path, const std::string& bytes)
 {
     return fPlatformWriteFileDurably(path.c_str(), bytes.data(), bytes.size());
 }
+// Every durable write also leaves its outcome here, for the calling thread, so that a caller
+// above a layer that answers only true or false can still tell the player why.
+ZS_WRITE_FAILURE fPlatformGetLastWriteFailure();
+// Before a call that may not reach a durable write at all: the step then stays NONE.
+void fPlatformClearLastWriteFailure();
+// "<what failed>: <the system's text>", e.g. "the new copy could not be written: No space
+// left on device"; empty for a write that succeeded.
+std::string fPlatformDescribeWriteFailure(const ZS_WRITE_FAILURE& failure);
 
 // Test seam: every durable write from now on fails at that step, as if the system had
-// refused it; DURABLE_STEP_NONE puts the real behaviour back.
-enum ZE_DURABLE_STEP
-{
-    DURABLE_STEP_NONE,
-    DURABLE_STEP_CREATE, // the temporary file cannot be made
-    DURABLE_STEP_WRITE,  // the disk fills up halfway through the bytes
-    DURABLE_STEP_SYNC,   // the flush to the disk reports an error
-    DURABLE_STEP_RENAME, // the new file cannot take the old one's place
-};
+// refused it (ENOSPC when writing, EIO when flushing, EACCES otherwise); DURABLE_STEP_NONE
+// puts the real behaviour back.
 void fPlatformFailDurableWriteForTests(ZE_DURABLE_STEP step);
+
+// An advisory lock on the file at `path` (created when missing, never truncated), held until
+// fPlatformUnlockFile or until the process ends in any way, a crash included: the system lets
+// it go with the process. 1 taken, *handle set; 0 another process (or another open of the
+// file) holds it; -1 the file cannot be opened or locked, *error = errno (a read-only
+// folder, a file system without locks).
+int fPlatformLockFile(const char* path, int* handle, int* error);
+void fPlatformUnlockFile(int handle);
+
 // Test seam: fPlatformMoveFileNoReplace answers -1 and moves nothing while set.
 void fPlatformFailMovesForTests(bool fail);
 }

@@ -4,13 +4,18 @@
 #include "game/shell/gAppCallbacks.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_CALLBACK.h"
+#include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "engine/platform/ZC_PLATFORM_FILES.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "engine/render/ZC_RENDER.h"
 #include "engine/soundbanks/ZC_SOUND_MANAGER.h"
@@ -42,6 +47,21 @@ struct ZS_SHELL
 };
 
 ZS_SHELL gShell;
+
+// The save folder, held for the whole run: a second copy of the game (a launcher clicked
+// twice) would otherwise rest at the title and, closed last, write its older state over
+// everything this one saved.
+const char* const kLockFile = "game.lock";
+struct ZS_SAVE_LOCK
+{
+    int handle = -1;
+    std::string folder;
+    std::string madeFile;                 // the lock file, when this run made it
+    std::vector<std::string> madeFolders; // the folders this run made for it, innermost first
+    bool refused = false;                 // another copy holds the folder
+};
+
+ZS_SAVE_LOCK gLock;
 
 int fOnUpdateStep(void*);
 int fOnFrame(void*);
@@ -146,6 +166,65 @@ int fOnUpdateStep(void*)
     return 1;
 }
 
+// Taken once the configuration has named the save folder, before anything is written there
+// (loading may already move a damaged players.save aside). False only when another copy holds
+// it; a lock that cannot be had for another reason (a read-only folder) does not stop the
+// game, which then saves as far as it can.
+bool fLockSaveFolder()
+{
+    const std::string folder = fGetSaveFolder();
+    if (folder.empty())
+        return true;
+    gLock.folder = folder;
+    std::vector<std::string> missing;
+    for (std::string path = folder.substr(0, folder.size() - 1); !path.empty() && fGetPathKind(path.c_str()) == 0;)
+    {
+        missing.push_back(path);
+        const size_t slash = path.rfind('/');
+        path = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    }
+    fCreateFolders(folder.c_str());
+    const std::string file = folder + kLockFile;
+    const bool existed = fGetPathKind(file.c_str()) != 0;
+    int error = 0;
+    const int taken = fPlatformLockFile(file.c_str(), &gLock.handle, &error);
+    if (taken == 0)
+    {
+        gLock.refused = true;
+        fLogLine("Another copy of the game is running on the save folder " + folder +
+                 ": this one ends without writing anything.");
+        return false;
+    }
+    if (taken < 0)
+    {
+        fLogLine("The save folder " + folder + " could not be locked (" + std::strerror(error) +
+                 "): the game goes on, but a second copy started now would not be stopped.");
+        return true;
+    }
+    if (!existed)
+        gLock.madeFile = file;
+    gLock.madeFolders = missing;
+    return true;
+}
+
+// After the last save. The lock file stays: removed while another copy opens it, two copies
+// could each hold a lock of their own. Only a start that failed takes away what its lock made,
+// so that it leaves nothing behind (a copy opening it meanwhile fails on the same data).
+void fUnlockSaveFolder(bool startFailed)
+{
+    if (gLock.handle >= 0)
+    {
+        if (startFailed && !gLock.madeFile.empty())
+        {
+            fPlatformDeleteFile(gLock.madeFile.c_str());
+            for (const std::string& folder : gLock.madeFolders)
+                fPlatformRemoveFolder(folder.c_str());
+        }
+        fPlatformUnlockFile(gLock.handle);
+    }
+    gLock = ZS_SAVE_LOCK();
+}
+
 int fOnStart(void*)
 {
     fClearStartFailure();
@@ -160,7 +239,8 @@ int fOnStart(void*)
     zcREPOSITORY->fRegister("data", "");
     zcREPOSITORY->fRegister("data/share/main/other", ARCHIVE_PASSWORD);
     zcREPOSITORY->fRegister("data/share/image/gui", ARCHIVE_PASSWORD);
-    if (!fReadGameConfig("game.xml") || !fMountResourceList("data/share/main/other resource_list.xml"))
+    if (!fReadGameConfig("game.xml") || !fLockSaveFolder() ||
+        !fMountResourceList("data/share/main/other resource_list.xml"))
         return kStartFailed;
 
     gShell.loader = new G_LOADER_SCREEN(fLoadGame);
@@ -300,6 +380,7 @@ int fOnFocusBack(void*)
 int fOnShutdown(void*)
 {
     fReleaseGame(true);
+    fUnlockSaveFolder(false);
     // Freeing the end record while it fires is safe: firing touches it no more.
     fFreeRecords();
     zcGAME->fShutdown();
@@ -330,7 +411,14 @@ int fGameMain(void*)
     if (zcGAME->fStart("") < 0)
     {
         const std::string reason = fGetStartFailure();
-        if (!reason.empty())
+        if (gLock.refused)
+        {
+            fShowMessageBox(zcGAME_WINDOW ? zcGAME_WINDOW->fGetHandle() : nullptr, "Warning",
+                            ("The game is already running.\n\nAnother copy of it uses the save folder " +
+                             gLock.folder + "; only one can run at a time, so that neither saves over the other's progress.")
+                                .c_str());
+        }
+        else if (!reason.empty())
         {
             fLogLine("The game could not start: " + reason);
             fShowMessageBox(zcGAME_WINDOW ? zcGAME_WINDOW->fGetHandle() : nullptr, "Error",
@@ -338,6 +426,7 @@ int fGameMain(void*)
         }
         // Nothing of a half-read start is saved over the player's files.
         fReleaseGame(false);
+        fUnlockSaveFolder(true);
         fFreeRecords();
         zcGAME->fShutdown();
         return -100500;

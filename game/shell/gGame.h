@@ -131,7 +131,9 @@ public:
     void fHidePurchaseAnimation();
     bool fIsPurchasing() const { return purchasing; }
     ZOR_GF::G_STORE_ITEM* fFindStoreItem(const std::string& item) const;
-    // players.save, then the user's game.xml; false when either could not be written.
+    // players.save, then the user's game.xml; false when either could not be written. A
+    // failure is logged with each file and the system's reason, and the first of a run is
+    // also told to the player in a message box; the old files stay whole.
     bool fSave();
 
     ZOR_GF::G_CURSOR& fGetCursor() { return cursor; }
@@ -153,6 +155,7 @@ private:
     ZOR::ZC_LOCALIZATION* strings;
     ZOR_GF::G_STORE_ITEMS* storeItems;
     bool purchasing = false;
+    bool saveFailureShown = false;
     ZOR_GF::G_ANIMATION purchaseAnimation;
     ZOR_GF::G_SPRITE purchaseBackground;
     ZOR::ZC_AD_MANAGER adManager;

@@ -1,9 +1,14 @@
 // The game object: trophies, purchases and saving.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
+#include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "engine/platform/ZC_PLATFORM_FILES.h"
+#include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "engine/store/ZC_INAPP.h"
 #include "framework/G_GAMEPLAY.h"
 #include "framework/G_LEADERBOARDS.h"
@@ -15,6 +20,7 @@
 #include "game/shell/GG_CONFIG.h"
 #include "game/shell/GG_WINDOW_TROPHY_GET.h"
 #include "game/shell/gGame.h"
+#include "game/shell/gLog.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -29,6 +35,13 @@ const char* const kAllTrophies = "tr_all_trophy";
 bool fAchieved(const G_TROPHIES* trophies, const char* name)
 {
     return trophies && trophies->fIsAchieved(name);
+}
+
+// Why the write just made did not happen, from what the durable writer left behind.
+std::string fLastWriteReason(const char* otherwise)
+{
+    const ZS_WRITE_FAILURE failure = fPlatformGetLastWriteFailure();
+    return failure.step == DURABLE_STEP_NONE ? std::string(otherwise) : fPlatformDescribeWriteFailure(failure);
 }
 }
 
@@ -252,10 +265,38 @@ G_STORE_ITEM* gGame::fFindStoreItem(const std::string& item) const
 bool gGame::fSave()
 {
     const std::string folder = fGetSaveFolder();
+    // No save folder at all: the configuration has said once that nothing is saved.
     if (folder.empty())
         return false;
-    bool saved = players ? players->fSave(folder) : false;
-    saved = fWriteUserConfig() && saved;
-    return saved;
+    // Each file that could not be written, with the system's reason.
+    std::vector<std::pair<std::string, std::string>> failures;
+    bool saved = players != nullptr;
+    if (players)
+    {
+        fPlatformClearLastWriteFailure();
+        if (!players->fSave(folder))
+            failures.emplace_back("players.save",
+                                  fLastWriteReason("an unreadable players.save that could not be moved aside is in the way"));
+    }
+    fPlatformClearLastWriteFailure();
+    if (!fWriteUserConfig())
+        failures.emplace_back("game.xml", fLastWriteReason("it could not be written"));
+    if (failures.empty())
+        return saved;
+
+    std::string line = "The progress could not be saved: ";
+    for (size_t i = 0; i < failures.size(); ++i)
+        line += (i ? "; " : "") + folder + failures[i].first + ": " + failures[i].second;
+    fLogLine(line + ". The files there stay as they were; the next save tries again.");
+    // Once a run: a box at every save would stop the game at every won level.
+    if (!saveFailureShown)
+    {
+        saveFailureShown = true;
+        const std::string text = "Your progress is not being saved.\n\nThe save folder " + folder +
+                                 " cannot take it (" + failures.front().first + ": " + failures.front().second +
+                                 ").\n\nThe game goes on and tries again at each save; what was saved before is kept.";
+        fShowMessageBox(zcGAME_WINDOW ? zcGAME_WINDOW->fGetHandle() : nullptr, "Warning", text.c_str());
+    }
+    return false;
 }
 }

@@ -4,17 +4,21 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/core/ZS_THREAD.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
+#include "engine/platform/ZC_PLATFORM_FILES.h"
 #include "engine/soundbanks/ZC_SOUND_MANAGER.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -24,6 +28,7 @@
 #include "game/shell/gAppCallbacks.h"
 #include "game/shell/gGame.h"
 #include "game/ZT_GAME_DATA.h"
+#include "platform/ZT_FILE_CONDITIONS.h"
 #include "support/ZT_TEST_ENV.h"
 
 using namespace ZOR;
@@ -292,4 +297,145 @@ TEST_F(GameRun, ASecondRunRestoresThePlayerAndTheUsersScreenMode)
     EXPECT_EQ(L"Ada", current);
     EXPECT_TRUE(fullScreen);
     EXPECT_EQ(65792, version);
+}
+
+namespace
+{
+// Every file below the folder with its bytes: what a run wrote there, or did not.
+std::map<std::string, std::string> fTree(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            tree[fs::relative(entry.path(), folder).string()] = entry.is_directory() ? "(folder)" : fReadText(entry.path());
+    return tree;
+}
+
+size_t fCount(const std::string& text, const std::string& piece)
+{
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
+// Runs the game until the title is up, then quits; the game's answer and its log.
+int fRunToTitle(std::string& log)
+{
+    testing::internal::CaptureStderr();
+    const int result = fRunGame([](int step) {
+        if ((fGetShellPhase() == 1 && fOpen("Title")) || step > 600)
+            zcGAME->running = false;
+    });
+    log = testing::internal::GetCapturedStderr();
+    return result;
+}
+}
+
+// Another copy of the game holds the save folder (the test holds its lock the same way): this
+// one tells the player, ends as a start that could not go on, and writes nothing there.
+TEST(SaveFolderLock, ACopyStartedOnAHeldSaveFolderEndsAndWritesNothing)
+{
+    fCopyDefaultData();
+    fs::remove_all(fSaveFolder());
+    fs::create_directories(fSaveFolder());
+    std::ofstream(fSaveFolder() / "players.save", std::ios::binary) << std::string("\1\3\0\0\0Ada", 8);
+    const std::string lockFile = (fSaveFolder() / "game.lock").string();
+    int held = -1, error = 0;
+    ASSERT_EQ(1, fPlatformLockFile(lockFile.c_str(), &held, &error));
+    const auto before = fTree(fSaveFolder());
+
+    std::string log;
+    EXPECT_EQ(-100500, fRunToTitle(log));
+    EXPECT_NE(std::string::npos, log.find("[message box] Warning: The game is already running.")) << log;
+    EXPECT_NE(std::string::npos, log.find(fSaveFolder().string())) << "the folder it found taken";
+    EXPECT_EQ(std::string::npos, log.find("could not start")) << log;
+    EXPECT_EQ(before, fTree(fSaveFolder())) << "nothing written, moved or made";
+    EXPECT_EQ(nullptr, fGetGameInstance());
+
+    // Once the other copy has gone, the game starts on the same folder.
+    fPlatformUnlockFile(held);
+    EXPECT_EQ(100500, fRunToTitle(log)) << log;
+    EXPECT_TRUE(fs::exists(fSaveFolder() / "game.xml"));
+}
+
+// The lock is the game's for its whole run, and let go at its end; a start that fails after
+// taking it leaves no trace of it either.
+TEST(SaveFolderLock, HeldFromStartToEndAndAFailedStartLeavesNoFolderBehind)
+{
+    fCopyDefaultData();
+    fs::remove_all(fSaveFolder().parent_path());
+    const std::string lockFile = (fSaveFolder() / "game.lock").string();
+    int heldDuringRun = -2;
+    testing::internal::CaptureStderr();
+    const int result = fRunGame([&](int step) {
+        if (fGetShellPhase() == 1 && fOpen("Title") && heldDuringRun == -2)
+        {
+            int other = -1, error = 0;
+            heldDuringRun = fPlatformLockFile(lockFile.c_str(), &other, &error);
+            if (heldDuringRun == 1)
+                fPlatformUnlockFile(other);
+            zcGAME->running = false;
+        }
+        if (step > 600)
+            zcGAME->running = false;
+    });
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(100500, result);
+    EXPECT_EQ(0, heldDuringRun) << "taken by the running game";
+    int after = -1, error = 0;
+    EXPECT_EQ(1, fPlatformLockFile(lockFile.c_str(), &after, &error)) << "let go at the end";
+    fPlatformUnlockFile(after);
+
+    // Strings missing: the start fails once the lock was taken.
+    fs::remove_all(fSaveFolder().parent_path());
+    fs::rename(fDataRoot() / "data/en/strings.xml", fDataRoot() / "data/en/strings.kept");
+    std::string log;
+    EXPECT_EQ(-100500, fRunToTitle(log));
+    fs::rename(fDataRoot() / "data/en/strings.kept", fDataRoot() / "data/en/strings.xml");
+    EXPECT_NE(std::string::npos, log.find("strings.xml")) << log;
+    EXPECT_FALSE(fs::exists(fSaveFolder().parent_path())) << "the folders made for the lock are taken away";
+}
+
+// A save folder that cannot take a lock file (read-only) does not keep the player from the
+// game: it runs, says so, and each save that fails there is said too.
+TEST(SaveFolderLock, AReadOnlySaveFolderPlaysOnLoggedAndTheFailedSaveIsTold)
+{
+    fCopyDefaultData();
+    fs::remove_all(fSaveFolder());
+    fs::create_directories(fSaveFolder());
+    ASSERT_EQ(0, chmod(fSaveFolder().c_str(), 0555));
+    std::string log;
+    int result = 0;
+    {
+        ZT_TEST::ZT_OBEY_PERMISSIONS obey;
+        ASSERT_TRUE(obey.set);
+        result = fRunToTitle(log);
+    }
+    chmod(fSaveFolder().c_str(), 0755);
+    EXPECT_EQ(100500, result) << log;
+    EXPECT_NE(std::string::npos, log.find("could not be locked (Permission denied)")) << log;
+    EXPECT_NE(std::string::npos, log.find("The progress could not be saved: " + fSaveFolder().string() + "/players.save"))
+        << log;
+    EXPECT_EQ(1u, fCount(log, "[message box] Warning: Your progress is not being saved.")) << log;
+    EXPECT_TRUE(fTree(fSaveFolder()).empty());
+}
+
+// Without an application-data folder nothing is saved, so there is nothing to lock either.
+TEST(SaveFolderLock, WithoutASaveFolderTheGameRunsWithNothingToLock)
+{
+    fCopyDefaultData();
+    const std::string xdg = std::getenv("XDG_DATA_HOME"), home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    std::string log;
+    const int result = fRunToTitle(log);
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (!home.empty())
+        setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(100500, result) << log;
+    EXPECT_NE(std::string::npos, log.find("the game runs without saving")) << log;
+    EXPECT_EQ(std::string::npos, log.find("locked")) << log;
+    EXPECT_EQ(std::string::npos, log.find("could not be saved")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Your progress is not being saved")) << log;
 }

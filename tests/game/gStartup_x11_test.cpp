@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,15 @@ fs::path fPrepare(const std::string& name)
     const fs::path root = gStart / name;
     fCopyDataSet(root);
     return root;
+}
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> fTree(const fs::path& folder)
+{
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        tree[fs::relative(entry.path(), folder).string()] = entry.is_directory() ? "(folder)" : fReadText(entry.path());
+    return tree;
 }
 
 // The program in the background: its pid lands in pid.txt, its exit status in status.txt.
@@ -164,7 +174,7 @@ TEST(Startup, EachMissingOrBrokenStartFileEndsTheStartWithStatusOneAndItsName)
         fs::remove_all(target);
         fs::copy(keep, target, fs::copy_options::recursive);
     }
-    EXPECT_FALSE(fs::exists(root / "xdg/QuietInk/Nonogram/game.xml")) << "a failed start writes nothing";
+    EXPECT_TRUE(fs::is_empty(root / "xdg")) << "a failed start writes nothing, not even the save folder's lock";
 }
 
 // The loading screen and the splash pictures are not needed to play.
@@ -299,4 +309,47 @@ TEST(Startup, AWindowTakenAwayByAnotherClientEndsTheGameAsAnyClose)
         EXPECT_TRUE(fs::exists(root / "xdg/QuietInk/Nonogram/players.save"));
         EXPECT_EQ(std::string::npos, fReadText(root / "log.txt").find("X Error"));
     }
+}
+
+// A launcher clicked twice: the second copy finds the save folder taken by the first, which
+// plays on; it says so, writes nothing and ends as a start that could not go on. The first
+// killed outright lets the folder go with its process.
+TEST(Startup, ASecondCopyOnATakenSaveFolderEndsWritingNothingAndAKilledFirstLetsItGo)
+{
+    const fs::path root = fPrepare("two_copies");
+    fSetSplashTime(root, "0.1");
+    const fs::path saves = root / "xdg/QuietInk/Nonogram";
+    fs::create_directories(saves);
+    fs::copy(fs::path(ZT_TEST::fDataDir()) / "game/saved_player", saves, fs::copy_options::recursive);
+    const std::string first = fLaunch(root);
+    ZT_RUNNING running{root};
+    ASSERT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(root / "log.txt");
+    // Held still meanwhile (its lock stays held), so that whatever changes in the folder is
+    // the second copy's doing: the first would save when the second's window takes the focus.
+    fShell("kill -STOP " + first);
+    const auto before = fTree(root / "xdg");
+
+    const auto t0 = Clock::now();
+    const std::string status =
+        fShell("cd '" + root.string() + "' && env -u SDL_NO_SIGNAL_HANDLERS SDL_VIDEODRIVER=x11 XDG_DATA_HOME='" +
+               (root / "xdg").string() + "' ZOR_MESSAGE_BOX=log ALSOFT_DRIVERS=null timeout -s KILL " +
+               std::to_string(int(20 * ZT_TEST::fTimeScale())) + " '" + fProgram().string() +
+               "' 2> second.txt; echo $?");
+    EXPECT_EQ("1", status);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 5.0 * ZT_TEST::fTimeScale());
+    const std::string log = fReadText(root / "second.txt");
+    EXPECT_NE(std::string::npos, log.find("[message box] Warning: The game is already running.")) << log;
+    EXPECT_EQ(before, fTree(root / "xdg")) << "the second copy wrote nothing";
+    fShell("kill -CONT " + first);
+    fSleep(500);
+    EXPECT_TRUE(fReadText(root / "status.txt").empty()) << "the first plays on";
+
+    fShell("kill -KILL " + first);
+    EXPECT_EQ(128 + 9, fStatusWithin(root, 5));
+    fs::remove(saves / "game.xml");
+    fLaunch(root);
+    EXPECT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(root / "log.txt");
+    EXPECT_EQ(0, fTerminate(root));
+    EXPECT_EQ(std::string::npos, fReadText(root / "log.txt").find("already running"));
+    EXPECT_TRUE(fs::exists(saves / "game.xml")) << "saved by the copy that ran";
 }

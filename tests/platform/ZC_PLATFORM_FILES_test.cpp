@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/platform/ZC_PLATFORM_FILES.h"
 #include "files/ZT_FILE_FIXTURES.h"
@@ -81,7 +87,10 @@ TEST_F(DurableTest, AFileTheUserCannotWriteIsReplacedThroughTheFolder)
     EXPECT_EQ(0444u, info.st_mode & 07777u);
 }
 
-TEST_F(DurableTest, AFailedWriteAnswersFalseAndLeavesTheOldFileByteForByte)
+// Each failure says which step failed and the system's error, both to the caller and in the
+// thread's last outcome, so that a caller above a layer that answers only a bool can tell the
+// player why.
+TEST_F(DurableTest, AFailedWriteAnswersFalseSaysWhyAndLeavesTheOldFileByteForByte)
 {
     const std::string bytes(4096, 'n');
     const struct
@@ -89,12 +98,14 @@ TEST_F(DurableTest, AFailedWriteAnswersFalseAndLeavesTheOldFileByteForByte)
         const char* why;
         ZE_DURABLE_STEP step;
         rlim_t sizeLimit; // 0: none
+        ZE_DURABLE_STEP failedStep;
+        int error;
     } cases[] = {
-        {"the temporary file cannot be made", DURABLE_STEP_CREATE, 0},
-        {"the disk fills halfway", DURABLE_STEP_WRITE, 0},
-        {"the flush fails", DURABLE_STEP_SYNC, 0},
-        {"the rename fails", DURABLE_STEP_RENAME, 0},
-        {"a real file-size limit below the new size", DURABLE_STEP_NONE, 1000},
+        {"the temporary file cannot be made", DURABLE_STEP_CREATE, 0, DURABLE_STEP_CREATE, EACCES},
+        {"the disk fills halfway", DURABLE_STEP_WRITE, 0, DURABLE_STEP_WRITE, ENOSPC},
+        {"the flush fails", DURABLE_STEP_SYNC, 0, DURABLE_STEP_SYNC, EIO},
+        {"the rename fails", DURABLE_STEP_RENAME, 0, DURABLE_STEP_RENAME, EACCES},
+        {"a real file-size limit below the new size", DURABLE_STEP_NONE, 1000, DURABLE_STEP_WRITE, EFBIG},
     };
     for (const auto& c : cases)
     {
@@ -102,23 +113,38 @@ TEST_F(DurableTest, AFailedWriteAnswersFalseAndLeavesTheOldFileByteForByte)
         fPutFile(target, OLD_BYTES);
         fPlatformFailDurableWriteForTests(c.step);
         bool written;
+        ZS_WRITE_FAILURE failure;
         {
             ZT_FILE_SIZE_LIMIT limit(c.sizeLimit ? c.sizeLimit : RLIM_INFINITY);
-            written = fPlatformWriteFileDurably(target, bytes);
+            written = fPlatformWriteFileDurably(target.c_str(), bytes.data(), bytes.size(), &failure);
         }
         fPlatformFailDurableWriteForTests(DURABLE_STEP_NONE);
         EXPECT_FALSE(written);
+        EXPECT_EQ(c.failedStep, failure.step);
+        EXPECT_EQ(c.error, failure.error) << std::strerror(failure.error);
+        EXPECT_EQ(c.failedStep, fPlatformGetLastWriteFailure().step);
+        EXPECT_EQ(c.error, fPlatformGetLastWriteFailure().error);
+        EXPECT_NE(std::string::npos, fPlatformDescribeWriteFailure(failure).find(std::strerror(c.error)))
+            << fPlatformDescribeWriteFailure(failure);
         EXPECT_EQ(OLD_BYTES, fGetFile(target));
         EXPECT_EQ(std::set<std::string>{"players.save"}, fNames());
     }
+    // A write that succeeds leaves no failure behind.
+    EXPECT_TRUE(fPlatformWriteFileDurably(target, bytes));
+    EXPECT_EQ(DURABLE_STEP_NONE, fPlatformGetLastWriteFailure().step);
+    EXPECT_EQ("", fPlatformDescribeWriteFailure(fPlatformGetLastWriteFailure()));
 
     // Real refusals: a folder in the file's place, a folder that does not exist.
     std::filesystem::remove(target);
     std::filesystem::create_directories(target + "/inside");
     EXPECT_FALSE(fPlatformWriteFileDurably(target, bytes));
+    EXPECT_EQ(DURABLE_STEP_RENAME, fPlatformGetLastWriteFailure().step);
+    EXPECT_EQ(EISDIR, fPlatformGetLastWriteFailure().error);
     EXPECT_TRUE(std::filesystem::is_directory(target + "/inside"));
     EXPECT_EQ(std::set<std::string>{"players.save"}, fNames());
     EXPECT_FALSE(fPlatformWriteFileDurably(folder + "missing/players.save", bytes));
+    EXPECT_EQ(DURABLE_STEP_CREATE, fPlatformGetLastWriteFailure().step);
+    EXPECT_EQ(ENOENT, fPlatformGetLastWriteFailure().error);
 }
 
 TEST_F(DurableTest, MovingAsideNeverReplacesWhatIsThere)
@@ -145,4 +171,105 @@ TEST_F(DurableTest, ReadingAWholeFileKeepsToItsLimit)
     EXPECT_FALSE(fPlatformReadFile((folder + "missing").c_str(), read, 1000));
     EXPECT_TRUE(fPlatformReadFile(target.c_str(), read, OLD_BYTES.size()));
     EXPECT_EQ(OLD_BYTES, read);
+}
+
+namespace
+{
+// A lock taken by another process, which stays until the process is killed.
+struct ZT_LOCKING_CHILD
+{
+    explicit ZT_LOCKING_CHILD(const std::string& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid = fork();
+        if (pid == 0)
+        {
+            int handle = -1, error = 0;
+            const char answer = char('0' + fPlatformLockFile(path.c_str(), &handle, &error));
+            (void)!write(ready[1], &answer, 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        if (pid > 0 && read(ready[0], &answer, 1) != 1)
+            answer = 0;
+        close(ready[0]);
+    }
+    // Killed outright: no chance to let anything go by itself.
+    void fKill()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    ~ZT_LOCKING_CHILD() { fKill(); }
+
+    pid_t pid = -1;
+    char answer = 0;
+};
+}
+
+TEST_F(DurableTest, ALockFileIsHeldAgainstEveryOtherOpenUntilLetGoOrItsProcessDies)
+{
+    const std::string path = folder + "game.lock";
+    fPutFile(path, "kept");
+    int handle = -1, error = 0;
+    ASSERT_EQ(1, fPlatformLockFile(path.c_str(), &handle, &error));
+    EXPECT_EQ("kept", fGetFile(path)) << "never truncated";
+    int other = -1;
+    EXPECT_EQ(0, fPlatformLockFile(path.c_str(), &other, &error)) << "another open of the file";
+    {
+        ZT_LOCKING_CHILD child(path);
+        EXPECT_EQ('0', child.answer) << "another process";
+    }
+
+    // A program started meanwhile (as the game starts a browser) must not keep it.
+    pid_t sleeper = -1;
+    char sleepArg0[] = "sleep", sleepArg1[] = "30";
+    char* const argv[] = {sleepArg0, sleepArg1, nullptr};
+    ASSERT_EQ(0, posix_spawnp(&sleeper, "sleep", nullptr, nullptr, argv, environ));
+    fPlatformUnlockFile(handle);
+    EXPECT_EQ(1, fPlatformLockFile(path.c_str(), &other, &error)) << "let go, although a started program lives on";
+    fPlatformUnlockFile(other);
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+
+    // A holder killed with SIGKILL: the system lets the lock go.
+    ZT_LOCKING_CHILD child(path);
+    ASSERT_EQ('1', child.answer);
+    EXPECT_EQ(0, fPlatformLockFile(path.c_str(), &handle, &error));
+    child.fKill();
+    EXPECT_EQ(1, fPlatformLockFile(path.c_str(), &handle, &error));
+    fPlatformUnlockFile(handle);
+}
+
+TEST_F(DurableTest, AReadOnlyFolderLocksThroughALockFileAlreadyThereAndElseSaysWhy)
+{
+    const std::string path = folder + "game.lock";
+    ASSERT_EQ(0, chmod(folder.c_str(), 0555));
+    int handle = -1, error = 0;
+    {
+        ZT_OBEY_PERMISSIONS obey;
+        ASSERT_TRUE(obey.set);
+        EXPECT_EQ(-1, fPlatformLockFile(path.c_str(), &handle, &error));
+        EXPECT_EQ(EACCES, error) << std::strerror(error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    chmod(folder.c_str(), 0755);
+    fPutFile(path, "");
+    chmod(path.c_str(), 0444);
+    chmod(folder.c_str(), 0555);
+    {
+        ZT_OBEY_PERMISSIONS obey;
+        EXPECT_EQ(1, fPlatformLockFile(path.c_str(), &handle, &error));
+        int other = -1;
+        EXPECT_EQ(0, fPlatformLockFile(path.c_str(), &other, &error));
+        fPlatformUnlockFile(handle);
+    }
+    chmod(folder.c_str(), 0755);
 }

@@ -287,7 +287,9 @@ bool GG_TUTORIAL_STEP::fCheckSkipButton()
                         : "There is no window \"Confirm_Skip_Tutorial\": the tutorial goes on.");
         return false;
     }
-    question->fSetAnswerCallback(this, fCallTutorialOnSkipAnswer);
+    // Bound to no step: a step deleted before the answer (a reloaded script) is then not called
+    // into, and the answer still resumes the level.
+    question->fSetAnswerCallback(nullptr, fCallTutorialOnSkipAnswer);
     if (gGame* game = fGetGameInstance())
         game->fPauseGameplay();
     return true;

@@ -108,6 +108,7 @@ private:
     mutable std::vector<GG_ELEMENT*> found;
 };
 
-// The answer of "Confirm_Skip_Tutorial", with the step that asked as its data.
-void fCallTutorialOnSkipAnswer(void* step, bool yes);
+// The answer of "Confirm_Skip_Tutorial". It goes to the game object's tutorial and carries no
+// data: the step that asked may be gone (a reloaded script) before the player answers.
+void fCallTutorialOnSkipAnswer(void* unused, bool yes);
 }

@@ -10,6 +10,7 @@ class G_GAMEPLAY
 {
 public:
     G_GAMEPLAY() = default;
+    // No window keeps a callback carrying it.
     virtual ~G_GAMEPLAY();
 
     // The pack's path, one blank and the level's file. True: the level is set up and started

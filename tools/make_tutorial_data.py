@@ -9,7 +9,8 @@ Deterministic: re-running it writes the same bytes.
     /usr/bin/python3 tools/make_tutorial_data.py
 
 Every step can be completed by what its text asks: the store button shows only once a level's
-hints are spent, which a new player of these levels has not done, so no step waits for it."""
+hints are spent, which a new player of these levels has not done, so no step waits for it; and
+no step blocks the control it waits for (the game would free it and log the step as faulty)."""
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -34,6 +35,9 @@ HINT = (916, 704, 48)
 RESET = (916, 492, 48)
 ERROR_PANEL = (824, 190)      # left edge of the error slots' middle
 ARROW_FPS = 12
+# The control each kind waits for, by its block flag: a step leaves that one free.
+AWAITS = {"TOOL": "blocktool", "HINT": "blockhint", "CLICK_STORE": "blockstore",
+          "USE_RESET_SELECTION": "blockreset"}
 
 
 class Grid:
@@ -98,11 +102,16 @@ def panel(key):
 
 
 def step(kind, key, cells=(), arrow_at=None, free=False, highlight=False, blocks=None):
-    """A step of the kind with its text. free: nothing blocked; blocks: the five flags by name."""
+    """A step of the kind with its text. free: nothing blocked; blocks: the five flags by name.
+    The control the kind waits for is never blocked."""
     attrs = [("type", kind)]
     flags = dict.fromkeys(("blockelements", "blockhint", "blocktool", "blockstore", "blockreset"), not free)
     if blocks:
         flags.update(blocks)
+    awaited = AWAITS.get(kind)
+    if awaited:
+        assert not (blocks or {}).get(awaited), "a %s step cannot block the control it waits for" % kind
+        flags[awaited] = False
     # Absent flags block: only the free ones are written.
     attrs += [(name, "false") for name, on in flags.items() if not on]
     children = [panel(key)]

@@ -32,40 +32,47 @@ const char* const kRestartNoHealth = "Confirm_Restart_NoHealth";
 const char* const kFade = "Fade_Transition";
 const float kFinishRecheck = 0.12f;
 
+// Every window callback carries the level screen as its gameplay interface, the one pointer
+// the interface's destructor takes back out of the windows: a question or a fade that outlives
+// the screen then calls nothing.
+void* fAsGameplay(GG_GAMEPLAY* screen)
+{
+    return static_cast<G_GAMEPLAY*>(screen);
+}
+
+GG_GAMEPLAY* fScreenOf(void* gameplay)
+{
+    return static_cast<GG_GAMEPLAY*>(static_cast<G_GAMEPLAY*>(gameplay));
+}
+
 void fCallOnSecondChanceAnswer(void* screen, int answer)
 {
-    static_cast<GG_GAMEPLAY*>(screen)->fOnSecondChanceAnswer(answer);
+    fScreenOf(screen)->fOnSecondChanceAnswer(answer);
 }
 
 void fCallOnSecondChanceBuyAnswer(void* screen, int answer)
 {
-    static_cast<GG_GAMEPLAY*>(screen)->fOnSecondChanceBuyAnswer(answer);
+    fScreenOf(screen)->fOnSecondChanceBuyAnswer(answer);
 }
 
 void fCallOnRestartFinishAnswer(void* screen, bool yes)
 {
-    static_cast<GG_GAMEPLAY*>(screen)->fOnRestartFinishAnswer(yes);
+    fScreenOf(screen)->fOnRestartFinishAnswer(yes);
 }
 
 void fCallOnRestartNoHealthAnswer(void* screen, bool yes)
 {
-    static_cast<GG_GAMEPLAY*>(screen)->fOnRestartNoHealthAnswer(yes);
+    fScreenOf(screen)->fOnRestartNoHealthAnswer(yes);
 }
 
 void fCallLeaveLevelToLevelList(void* screen)
 {
-    static_cast<GG_GAMEPLAY*>(screen)->fLeaveLevelToLevelList();
+    fScreenOf(screen)->fLeaveLevelToLevelList();
 }
 
 void fCallLeaveLevelToShop(void* screen)
 {
-    static_cast<GG_GAMEPLAY*>(screen)->fLeaveLevelToShop();
-}
-
-// The game object's pause stub takes the gameplay interface.
-void* fAsGameplay(GG_GAMEPLAY* screen)
-{
-    return static_cast<G_GAMEPLAY*>(screen);
+    fScreenOf(screen)->fLeaveLevelToShop();
 }
 }
 
@@ -184,9 +191,9 @@ bool GG_GAMEPLAY::fAsk(const char* name, void (*answer)(void*, bool), void (*res
     if (!question)
         return false;
     if (answer)
-        question->fSetAnswerCallback(this, answer);
+        question->fSetAnswerCallback(fAsGameplay(this), answer);
     if (resultFunction)
-        question->fSetResultCallback(this, resultFunction);
+        question->fSetResultCallback(fAsGameplay(this), resultFunction);
     question->fSetEventCallback(WE_SHOWN, fAsGameplay(this), fCallGameplayPause);
     // After the last error icon has been placed.
     question->fSetDelay(true, ambient->fGetErrorPanel().fGetPendingTime());
@@ -215,7 +222,7 @@ void GG_GAMEPLAY::fOnSecondChanceAnswer(int answer)
     case -1:
         if (G_WINDOW_MANAGER* windows = fGetWindowManager())
             if (auto* buy = dynamic_cast<G_WINDOW_CONFIRM*>(windows->fShowWindow(kSecondChanceBuy, false)))
-                buy->fSetResultCallback(this, fCallOnSecondChanceBuyAnswer);
+                buy->fSetResultCallback(fAsGameplay(this), fCallOnSecondChanceBuyAnswer);
         break;
     case 0:
         fLeaveLevel(false, false);
@@ -274,7 +281,7 @@ void GG_GAMEPLAY::fLeaveLevel(bool restart, bool toShop)
         fLeaveLevelToLevelList();
         return;
     }
-    fade->fSetEventCallback(WE_SHOWN, this,
+    fade->fSetEventCallback(WE_SHOWN, fAsGameplay(this),
                             fIsInAppEnabled() && toShop ? fCallLeaveLevelToShop : fCallLeaveLevelToLevelList);
 }
 

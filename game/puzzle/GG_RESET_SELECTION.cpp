@@ -131,7 +131,9 @@ int GG_RESET_SELECTION::fOnKeyUp(int key)
         G_WINDOW_MANAGER* windows = fGetControlShell().windows();
         if (windows && windows->fShowWindow(FEEDBACK_WINDOW, false))
             if (G_WINDOW* window = windows->fFindWindow(FEEDBACK_WINDOW))
-                window->fSetEventCallback(WE_SHOWN, this, &fCallHideResetFeedback);
+                // The note hides itself without this control: bound to none, it is not left
+                // carrying a control that goes (with its level screen) while it shows.
+                window->fSetEventCallback(WE_SHOWN, nullptr, &fCallHideResetFeedback);
     }
     return 0;
 }

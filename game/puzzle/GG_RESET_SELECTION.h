@@ -58,6 +58,6 @@ private:
 
 // Hides "GP_FeedBack_Reset" (not at once) and clears its shown-event callback.
 void fHideResetFeedback();
-// The window's shown event: it hides itself again.
-void fCallHideResetFeedback(void* control);
+// The window's shown event: it hides itself again. Needs no data and is given none.
+void fCallHideResetFeedback(void* unused);
 }

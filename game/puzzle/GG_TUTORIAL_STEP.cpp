@@ -49,9 +49,9 @@ GG_GAMEPLAY* fLevelScreen()
     gGame* game = fGetGameInstance();
     return game ? game->fGetLevelScreen() : nullptr;
 }
+}
 
-// The block flag of the control a kind waits for; -1 for kinds that wait for no control.
-int fAwaitedControl(int kind)
+int fGetTutorialAwaitedControl(int kind)
 {
     switch (kind)
     {
@@ -67,6 +67,10 @@ int fAwaitedControl(int kind)
         return -1;
     }
 }
+
+const char* fGetTutorialBlockName(int flag)
+{
+    return flag >= 0 && flag < 5 ? kBlockNames[flag] : nullptr;
 }
 
 int fParseTutorialStepKind(const char* name)
@@ -167,7 +171,7 @@ void GG_TUTORIAL_STEP::fActivate()
 {
     bool flags[5] = {block[0], block[1], block[2], block[3], block[4]};
     // A step never blocks the control it waits for: it could not be completed.
-    const int awaited = fAwaitedControl(kind);
+    const int awaited = fGetTutorialAwaitedControl(kind);
     if (awaited >= 0 && flags[awaited])
     {
         fLogLine("A tutorial step of level " + std::to_string(levelId) +
@@ -242,7 +246,7 @@ int GG_TUTORIAL_STEP::fCheckDone(int)
         return 0;
     // A step waiting for a control the level cannot offer now (no hints left, the store
     // button hidden, a control file missing) ends at the release instead of holding for good.
-    if (fAwaitedControl(kind) >= 0 && !fCanControlAnswer())
+    if (fGetTutorialAwaitedControl(kind) >= 0 && !fCanControlAnswer())
     {
         fLogLine("A tutorial step of level " + std::to_string(levelId) +
                  " waits for a control that cannot be used now: it ends at this release.");
@@ -283,7 +287,9 @@ bool GG_TUTORIAL_STEP::fCheckSkipButton()
                         : "There is no window \"Confirm_Skip_Tutorial\": the tutorial goes on.");
         return false;
     }
-    question->fSetAnswerCallback(this, fCallTutorialOnSkipAnswer);
+    // Bound to no step: a step deleted before the answer (a reloaded script) is then not called
+    // into, and the answer still resumes the level.
+    question->fSetAnswerCallback(nullptr, fCallTutorialOnSkipAnswer);
     if (gGame* game = fGetGameInstance())
         game->fPauseGameplay();
     return true;

@@ -37,6 +37,11 @@ enum
 int fParseTutorialStepKind(const char* name);
 // Whether the text names a kind (an absent or empty "type" counts as CELL, and is known).
 bool fIsTutorialStepKind(const char* name);
+// The block flag (0 cells, 1 hint, 2 tool, 3 store, 4 reset) of the control a kind waits for;
+// -1 for kinds that wait for none. A step that blocks it could never be done by play.
+int fGetTutorialAwaitedControl(int kind);
+// The step attribute of a block flag ("blockelements" ... "blockreset"); null outside 0-4.
+const char* fGetTutorialBlockName(int flag);
 
 // Localised wide label texts for a panel: the strings' text of the key each label holds,
 // with every '%' doubled, because labels draw through a formatter that reads "%%" as one '%':
@@ -103,6 +108,7 @@ private:
     mutable std::vector<GG_ELEMENT*> found;
 };
 
-// The answer of "Confirm_Skip_Tutorial", with the step that asked as its data.
-void fCallTutorialOnSkipAnswer(void* step, bool yes);
+// The answer of "Confirm_Skip_Tutorial". It goes to the game object's tutorial and carries no
+// data: the step that asked may be gone (a reloaded script) before the player answers.
+void fCallTutorialOnSkipAnswer(void* unused, bool yes);
 }

@@ -57,6 +57,17 @@ void GG_WINDOW_GAME_MENU::fOnShowBegin()
         fCanPayForRestart() ? restart->fEnableButton() : restart->fDisableButton();
 }
 
+void GG_WINDOW_GAME_MENU::fUpdateContent()
+{
+    // Only a change of the verdict touches the button, so that its pointer look stays.
+    ZC_GUI_BUTTON5* restart = dynamic_cast<ZC_GUI_BUTTON5*>(fGetGui()->fFindById(ID_RESTART));
+    if (!restart)
+        return;
+    const bool disabled = restart->fGetState() == ZC_GUI_BUTTON5::STATE_DISABLED;
+    if (fCanPayForRestart() == disabled)
+        disabled ? restart->fEnableButton() : restart->fDisableButton();
+}
+
 void GG_WINDOW_GAME_MENU::fOnGuiEvent(int widgetId)
 {
     switch (widgetId)

@@ -22,8 +22,10 @@ public:
     ~GG_WINDOW_GAME_MENU() override = default;
 
     // A restart costs a heart: with hearts in the edition and none left, the restart button
-    // is disabled for this showing.
+    // is disabled. It follows the count while the menu is shown: alive as soon as a heart
+    // comes back by the clock, grey again when the count drops to none.
     void fOnShowBegin() override;
+    void fUpdateContent() override;
     void fOnShowStarted() override {}
     void fOnHideStarted() override {}
     void fOnGuiEvent(int widgetId) override;

@@ -1,7 +1,8 @@
 // The shipped tutorial in the real game with the default data set: a new player walks every
 // step of the first three levels of pack 0 by doing what each asks, level after level through
-// the result window, and has passed it (players.save read again); a second start runs no
-// tutorial; the skip question passes it too; a tutorial frame as the player sees it.
+// the result window, and has passed it (players.save read again) with no warning about the
+// script logged; a second start runs no tutorial; the skip question passes it too; a tutorial
+// frame as the player sees it.
 #include "ZT_TUTORIAL.h"
 
 #include <vector>
@@ -159,8 +160,13 @@ TEST(ShippedTutorial, EveryStepIsDoneByWhatItAsksAndThePlayerHasPassedIt)
         EXPECT_FALSE(fTutorial().fIsRunning());
         EXPECT_EQ("", fBlocked());
     });
+    testing::internal::CaptureStderr();
     EXPECT_EQ(100500, s.fRun(6000));
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ("", s.fStuckAt());
+    // The shipped script trips none of the tutorial's warnings (a step blocking the control it
+    // waits for, a cell outside the grid, a step of an unknown kind).
+    EXPECT_EQ(std::string::npos, log.find("utorial")) << log;
 }
 
 TEST(ShippedTutorial, AYesToTheSkipQuestionPassesIt)

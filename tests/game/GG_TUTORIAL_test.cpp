@@ -1,7 +1,8 @@
 // Tutorial steps of every kind on the first level of pack 0 (the heart) in the real game, each
 // a small tutorial file of its own, driven by real pointer events through the level screen and
-// its controls: what completes a step, what it blocks, the skip question, the script pausing
-// between levels and finishing, and the files it cannot follow.
+// its controls: what completes a step, what it blocks, the skip question (also across a reload
+// of the script), the script pausing between levels and finishing, and the files it cannot
+// follow.
 #include "ZT_TUTORIAL.h"
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/gui/ZC_GUI_LABEL.h"
+#include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 
 using namespace ZT_TUTORIAL;
@@ -264,6 +266,31 @@ std::vector<ZS_CASE> fCases()
                              EXPECT_FALSE(fTutorial().fIsRunning()) << n;
                              EXPECT_EQ("", fBlocked()) << n;
                              EXPECT_FALSE(fPaused()) << n;
+                             EXPECT_TRUE(fPlayer()->fGetPassedTutorial()) << n;
+                             EXPECT_EQ(1, fSavedPassedTutorial(L"Ada")) << n;
+                         });
+                     }});
+    const std::string asking = fFile(fLevel(0, fStep("type=\"ENDLESS\"", {}, kSkipPanel) + endless));
+    cases.push_back({"the skip question outlives a reload of the script: its yes still resumes and passes, no step carried",
+                     asking, 0, 2,
+                     [asking](ZT_SCRIPT& s, const std::string& n) {
+                         fClick(s, fAt(kSkip));
+                         s.fUntilAtRest("Confirm_Skip_Tutorial");
+                         s.fDo(n + ": the script read again", [asking]() {
+                             const void* asker = fTutorial().fGetCurrentStep();
+                             pugi::xml_document file;
+                             ASSERT_TRUE(file.load_string(asking.c_str()));
+                             fTutorial().fLoadXml(file.child("tutorial"));
+                             // Whatever is made later where the step was takes, as it goes, its
+                             // callbacks out of every window: the question must not carry it.
+                             ZOR_GF::fForgetCallbackData(asker);
+                         });
+                         fClick(s, []() { return fWidgetPixel("Confirm_Skip_Tutorial", 3); });
+                         s.fUntil(n + ": the question closes",
+                                  []() { return !game::fGetWindowManager()->fIsWindowOpen("Confirm_Skip_Tutorial"); });
+                         fCheck(s, n, [](const std::string& n) {
+                             EXPECT_FALSE(fPaused()) << n;
+                             EXPECT_EQ("", fBlocked()) << n;
                              EXPECT_TRUE(fPlayer()->fGetPassedTutorial()) << n;
                              EXPECT_EQ(1, fSavedPassedTutorial(L"Ada")) << n;
                          });

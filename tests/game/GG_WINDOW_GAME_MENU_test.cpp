@@ -1,5 +1,6 @@
-// The pause menu "GP_Menu" as the game makes it from the shipped data: how it looks at rest
-// and what each of its buttons (and the questions behind them) does to the game.
+// The pause menu "GP_Menu" as the game makes it from the shipped data: how it looks at rest,
+// what each of its buttons (and the questions behind them) does to the game, and its restart
+// following the hearts while it is shown.
 #include "game/ZT_LEVEL_WINDOWS.h"
 
 #include "framework/G_WINDOW_CONFIRM.h"
@@ -162,4 +163,51 @@ TEST_F(GameMenu, WithoutAHeartLeftRestartIsNotOffered)
     windows->fShowWindow("GP_Menu", false);
     fFrames(6);
     EXPECT_GT(fCountNear(kLeftX - 100, kRow1Y - 20, kLeftX + 100, kRow1Y + 20, kTeal, 40), 3000);
+}
+
+namespace
+{
+// The hearts' wall clock, set by the test for as long as it runs.
+int32_t gHeartNow = 1000000;
+struct ZT_HEART_CLOCK
+{
+    ZT_HEART_CLOCK() { GG_HEALTH::fSetClock([]() { return gHeartNow; }); }
+    ~ZT_HEART_CLOCK() { GG_HEALTH::fSetClock(nullptr); }
+};
+}
+
+TEST_F(GameMenu, RestartFollowsTheHeartsWhileTheMenuIsShown)
+{
+    ZT_HEART_CLOCK clock;
+    GG_HEALTH& health = player->fGetHealth();
+    ASSERT_GT(health.refillPeriod, 2);
+    while (health.fLoseHeart())
+        ;
+    fOpenMenu();
+    auto restartTeal = [this]() { return fCountNear(kLeftX - 100, kRow1Y - 20, kLeftX + 100, kRow1Y + 20, kTeal, 40); };
+    EXPECT_LT(restartTeal(), 200) << "greyed with no heart";
+
+    // The first heart is one second from coming back by the clock (as the game reads it when
+    // its window comes back to the front); the frames count the second down, menu still shown.
+    gHeartNow += health.refillPeriod - 1;
+    health.fUpdateRefill();
+    ASSERT_EQ(0, health.count);
+    fFrames(10);
+    ASSERT_EQ(1, health.count) << "the heart came back";
+    ASSERT_TRUE(fOpen("GP_Menu"));
+    fFrames(1);
+    EXPECT_GT(restartTeal(), 3000) << "alive as soon as the heart is back";
+    fClickAt(kLeftX, kRow1Y);
+    fFrames(6);
+    EXPECT_TRUE(fOpen("Confirm_Restart_Level")) << "and offered";
+    fClickAt(kNoX, kAnswerY);
+    fFrames(6);
+
+    // The count drops again (spent elsewhere): grey again at once.
+    ASSERT_TRUE(health.fLoseHeart());
+    fFrames(1);
+    EXPECT_LT(restartTeal(), 200) << "greyed again";
+    fClickAt(kLeftX, kRow1Y);
+    fFrames(6);
+    EXPECT_FALSE(fOpen("Confirm_Restart_Level"));
 }

@@ -213,6 +213,18 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
         {"store sells what no player holds",
          [](const fs::path& r) { fReplaceText(r / OTHER / "store.xml", "<item name=\"refill_hint\"", "<item name=\"refill_hints\""); },
          "sells \"refill_hints\", which is no item a player holds"},
+        // A tutorial step that blocks the very control it waits for could never be done.
+        {"tutorial step blocking its own control",
+         [](const fs::path& r) {
+             fReplaceText(r / OTHER / "tutorial.xml", "<step type=\"TOOL\" blocktool=\"false\">", "<step type=\"TOOL\">");
+         },
+         "tutorial.xml: level 0, step 4 (type \"TOOL\") blocks the control it waits for (\"blocktool\" is not \"false\")"},
+        {"tutorial step blocking its own control in words",
+         [](const fs::path& r) {
+             fReplaceText(r / OTHER / "tutorial.xml", "blockelements=\"false\" blockreset=\"false\"",
+                          "blockelements=\"false\" blockreset=\"Yes\"");
+         },
+         "tutorial.xml: level 1, step 4 (type \"USE_RESET_SELECTION\") blocks the control it waits for"},
         // The level data, as the level check sees it.
         {"level with two solutions",
          [](const fs::path& r) {

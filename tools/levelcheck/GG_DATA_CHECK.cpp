@@ -21,6 +21,7 @@
 #include "engine/sound/ZS_OGG_MEMORY.h"
 #include "engine/text/ZC_FONT.h"
 #include "game/puzzle/GG_PROCESS.h"
+#include "game/puzzle/GG_TUTORIAL_STEP.h"
 #include "game/shell/GG_CONFIG.h"
 #include "game/shell/gWindowFactory.h"
 #include "tools/levelcheck/GG_LEVEL_DATA_CHECK.h"
@@ -315,6 +316,7 @@ void GG_DATA_CHECK::fCheckAll()
                 fProblem(edition.tutorial + ": no <tutorial> element");
             for (pugi::xpath_node step : tutorial->select_nodes("//step/GUI"))
                 fCheckWidgets(step.node(), edition.tutorial + ": a tutorial step's GUI");
+            fCheckTutorialSteps(element, edition.tutorial);
             fScan(tutorial->document_element(), edition.tutorial, NO_KEYS);
         }
     for (const std::string* optional : {&edition.inapp, &edition.ad, &edition.leaderboard})
@@ -327,6 +329,31 @@ void GG_DATA_CHECK::fCheckAll()
     fCheckGameProcessFiles();
     fCheckLevels();
     fNoteUnnamedFiles();
+}
+
+void GG_DATA_CHECK::fCheckTutorialSteps(pugi::xml_node tutorial, const std::string& file)
+{
+    // Levels and steps as the tutorial reads them: from the first of the name, then every later
+    // sibling element whatever its name. A level without an id is left out by the game.
+    for (pugi::xml_node level = tutorial.child("level"); level; level = level.next_sibling())
+    {
+        if (level.type() != pugi::node_element || !level.attribute("id"))
+            continue;
+        int number = 0;
+        for (pugi::xml_node step = level.child("step"); step; step = step.next_sibling())
+        {
+            if (step.type() != pugi::node_element)
+                continue;
+            ++number;
+            const int awaited = fGetTutorialAwaitedControl(fParseTutorialStepKind(step.attribute("type").value()));
+            const char* flag = fGetTutorialBlockName(awaited);
+            if (flag && step.attribute(flag).as_bool(true))
+                fProblem(file + ": level " + level.attribute("id").value() + ", step " + std::to_string(number) +
+                         " (type \"" + step.attribute("type").value() + "\") blocks the control it waits for (\"" +
+                         flag + "\" is not \"false\"): the step could not be done; the game frees the control and "
+                         "logs a warning each time the step begins");
+        }
+    }
 }
 
 bool GG_DATA_CHECK::fMount(const std::string& group, bool required)

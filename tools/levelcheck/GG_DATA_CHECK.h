@@ -78,6 +78,8 @@ private:
     void fCheckWindow(const std::string& name, pugi::xml_node window);
     void fCheckWidgets(pugi::xml_node holder, const std::string& where);
     void fCheckLevels();
+    // Every step of the tutorial file leaves free the control it waits for.
+    void fCheckTutorialSteps(pugi::xml_node tutorial, const std::string& file);
     void fCheckGameProcessFiles();
     void fNoteUnnamedFiles();
 

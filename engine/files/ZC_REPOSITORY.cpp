@@ -442,7 +442,9 @@ ZS_TEXTURE* ZC_REPOSITORY::fLoadTexture(ZS_RESOURCE* entry)
     if (!fReadAgain(entry))
         return fDefaultTexture();
     ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
-    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size, "unnamed") : nullptr;
+    // Named as a maintainer finds it on disk: the package, then the member.
+    const std::string name = entry->group.empty() ? entry->fileName : entry->group + "/" + entry->fileName;
+    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size, name.c_str()) : nullptr;
     fileSystem->fUnloadBytes(entry);
     if (!texture)
         return nullptr;

@@ -44,13 +44,32 @@ unsigned char* fFinish(unsigned char* pixels, int w, int h, int channels, int* w
 }
 }
 
+bool fReadImageSize(const void* bytes, size_t count, int* width, int* height)
+{
+    int channels = 0;
+    return bytes && count > 0 && count <= size_t(INT_MAX) && width && height &&
+           stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(count), width, height, &channels);
+}
+
+bool fReadImageFileSize(const char* path, int* width, int* height)
+{
+    int channels = 0;
+    return path && width && height && stbi_info(path, width, height, &channels);
+}
+
+bool fIsImageSizeAllowed(int width, int height, int maxSide)
+{
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&
+           uint64_t(width) * uint64_t(height) <= IMAGE_MAX_PIXELS;
+}
+
 unsigned char* fDecodeImageMemory(const void* bytes, size_t count, int maxSide, int* width, int* height, ZE_IMAGE_LAYOUT* layout)
 {
     if (!bytes || count == 0 || count > size_t(INT_MAX) || !width || !height)
         return nullptr;
     const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, int(count), &w, &h, &channels) || w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    if (!stbi_info_from_memory(data, int(count), &w, &h, &channels) || !fIsImageSizeAllowed(w, h, maxSide))
         return nullptr;
     const int wanted = fWantedChannels(channels, layout);
     return fFinish(stbi_load_from_memory(data, int(count), &w, &h, &channels, wanted), w, h, wanted, width, height, layout);
@@ -61,7 +80,7 @@ unsigned char* fDecodeImageFile(const char* path, int maxSide, int* width, int* 
     if (!path || !width || !height)
         return nullptr;
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path, &w, &h, &channels) || w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    if (!stbi_info(path, &w, &h, &channels) || !fIsImageSizeAllowed(w, h, maxSide))
         return nullptr;
     const int wanted = fWantedChannels(channels, layout);
     return fFinish(stbi_load(path, &w, &h, &channels, wanted), w, h, wanted, width, height, layout);

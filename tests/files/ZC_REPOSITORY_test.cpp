@@ -377,6 +377,21 @@ TEST_F(RepositoryKinds, TheDefaultTextureStandsInAndIsNeverCounted)
     repository->fReleaseBytes("picture.png");
 }
 
+// A picture beyond the pixel limit is no texture: the default one stands in and the log names
+// the picture by its package and member, while the package's other pictures load.
+TEST_F(RepositoryKinds, APictureBeyondThePixelLimitStandsAsAMissingOneNamedInTheLog)
+{
+    fPutFile(fRoot() + "g1/huge.png", fGreyPng(16384, 16384, 0x80, 4));
+    ASSERT_EQ(1, repository->fRegister("g1", ""));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(render->fGetDefaultTexture(), repository->fGetTexture("g1 huge.png"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("picture \"g1/huge.png\": 16384 x 16384 pixels")) << log;
+    ZS_TEXTURE* picture = repository->fGetTexture("g1 picture.png");
+    EXPECT_NE(render->fGetDefaultTexture(), picture);
+    repository->fReleaseTexture(picture);
+}
+
 TEST_F(RepositoryKinds, SoundsAreMadeOnceAndRemovedByACollect)
 {
     ZC_SOUND* sound = repository->fGetSound("tone.ogg", 2, true);

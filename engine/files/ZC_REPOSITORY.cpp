@@ -195,7 +195,8 @@ int ZC_REPOSITORY::fRegister(const char* name, const char* password)
 
 int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
 {
-    if (!name)
+    // Group names come from data files: none may reach out of the data root.
+    if (!name || !fIsPathInside(name))
         return -1;
     const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + name;
     std::vector<std::string> names;

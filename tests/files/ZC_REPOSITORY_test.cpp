@@ -116,6 +116,29 @@ TEST_F(Repository, MountingAnswersItsCodes)
     EXPECT_EQ("g1 added", fFrom("g1 added.xml"));
 }
 
+// Group names come from data files (resource_list.xml): sub-folders mount, but no name reaches
+// out of the data root, whatever separators it uses.
+TEST_F(Repository, AGroupNameThatLeavesTheDataRootIsNotMounted)
+{
+    fPutFile(fRoot() + "../outside/secret.xml", fDoc("outside"));
+    fPutFile(fRoot() + "g1/sub/inner.xml", fDoc("sub"));
+    const std::string absolute = fs::absolute(fRoot() + "g1/sub").string();
+    const std::pair<std::string, int> cases[] = {
+        {"../outside", -1},
+        {"g1/../../outside", -1},
+        {"g1\\..\\..\\outside", -1},
+        {"..", -1},
+        {absolute, -1},
+        {"/" + absolute, -1},
+        {"g1/sub", 1},
+        {"g1/./sub", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, repository->fRegister(c.first.c_str(), "")) << c.first;
+    EXPECT_EQ("", fFrom("secret.xml"));
+    EXPECT_EQ("sub", fFrom("g1/sub inner.xml"));
+}
+
 TEST_F(Repository, UsersAreCountedAndCollectUnloads)
 {
     pugi::xml_document* first = repository->fGetXml("g1 both.xml");

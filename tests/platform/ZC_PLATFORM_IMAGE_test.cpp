@@ -2,6 +2,8 @@
 // read alone first, and a picture beyond IMAGE_MAX_PIXELS is refused before its pixels are.
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "files/ZT_FILE_FIXTURES.h"
 
@@ -67,4 +69,52 @@ TEST(PictureArea, APictureBeyondThePixelLimitIsRefusedFromItsHeader)
     EXPECT_FALSE(fIsImageSizeAllowed(0, 10, kAnySide));
     EXPECT_FALSE(fReadImageSize("no picture", 10, &w, &h));
     EXPECT_FALSE(fReadImageFileSize("no such file.png", &w, &h));
+}
+
+// stb_image takes memory for a PNG chunk as its length states, before it reads the chunk: a
+// chunk that claims more bytes than the picture holds is refused before the decoder runs.
+TEST(PictureArea, APngChunkClaimingMoreThanThePictureHoldsIsRefusedBeforeDecoding)
+{
+    const std::string png = fGreyPng(16, 16);
+    const size_t idat = png.find("IDAT") - 4;
+    const auto claiming = [&](uint32_t length, size_t keep) {
+        std::string bytes = png.substr(0, keep);
+        for (int i = 0; i < 4; ++i)
+            bytes[idat + i] = char(length >> (24 - 8 * i));
+        return bytes;
+    };
+    struct Case
+    {
+        std::string bytes;
+        bool decodes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {png, true, "as written"},
+        {claiming(1u << 30, png.size()), false, "IDAT claims 1 GiB"},
+        {claiming(1u << 30, idat + 8), false, "IDAT claims 1 GiB and the file ends after its type"},
+        {claiming(uint32_t(png.size()), png.size()), false, "IDAT runs one chunk past the end"},
+    };
+    for (const Case& c : cases)
+    {
+        // The decoder keeps its last failure until it fails again. Reading the header alone leaves
+        // one; when decoding leaves the same, the decoder never ran.
+        int w = 0, h = 0, n = 0;
+        ASSERT_EQ(1, stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(c.bytes.data()), int(c.bytes.size()), &w, &h, &n));
+        const std::string header = stbi_failure_reason() ? stbi_failure_reason() : "";
+        unsigned char* pixels = fDecodeImageMemory(c.bytes.data(), c.bytes.size(), kAnySide, &w, &h);
+        const std::string afterMemory = stbi_failure_reason() ? stbi_failure_reason() : "";
+        fPutFile("chunks.png", c.bytes);
+        unsigned char* fromFile = fDecodeImageFile("chunks.png", kAnySide, &w, &h);
+        const std::string afterFile = stbi_failure_reason() ? stbi_failure_reason() : "";
+        EXPECT_EQ(c.decodes, pixels != nullptr) << c.why;
+        EXPECT_EQ(c.decodes, fromFile != nullptr) << c.why << " (file)";
+        if (!c.decodes)
+        {
+            EXPECT_EQ(header, afterMemory) << c.why << ": the decoder ran";
+            EXPECT_EQ(header, afterFile) << c.why << ": the decoder ran (file)";
+        }
+        fFreeImage(pixels);
+        fFreeImage(fromFile);
+    }
 }

@@ -175,6 +175,28 @@ void ZC_FILE_SYSTEM::fCloseResourceFile(ZS_RESOURCE* entry)
     entry->count = 0;
 }
 
+bool fIsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+bool fIsPathInside(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\')
+        return false;
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 const char* fGetAppDataFolder()
 {
     static std::string folder;

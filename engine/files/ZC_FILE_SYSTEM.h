@@ -46,6 +46,14 @@ private:
 ZC_FILE_SYSTEM* fGetFileSystem();
 extern ZC_FILE_SYSTEM* zcFILE_SYSTEM;
 
+// Names that data files put into paths. '\\' counts as a separator too, as on Windows, where
+// the same data is read.
+// One folder or file name: not empty, no '/' or '\\', and neither "." nor "..".
+bool fIsPlainName(const std::string& name);
+// A relative path that stays below the folder it is joined to: not empty, not starting with a
+// separator, and no ".." between its separators. Sub-folders ("data/share/main") are fine.
+bool fIsPathInside(const std::string& path);
+
 // The user's application-data folder in a static text (overwritten by the next call), or null.
 const char* fGetAppDataFolder();
 // 0 missing, 1 file, 2 folder.

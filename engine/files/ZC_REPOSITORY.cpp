@@ -195,7 +195,8 @@ int ZC_REPOSITORY::fRegister(const char* name, const char* password)
 
 int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
 {
-    if (!name)
+    // Group names come from data files: none may reach out of the data root.
+    if (!name || !fIsPathInside(name))
         return -1;
     const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + name;
     std::vector<std::string> names;
@@ -442,7 +443,9 @@ ZS_TEXTURE* ZC_REPOSITORY::fLoadTexture(ZS_RESOURCE* entry)
     if (!fReadAgain(entry))
         return fDefaultTexture();
     ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
-    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size, "unnamed") : nullptr;
+    // Named as a maintainer finds it on disk: the package, then the member.
+    const std::string name = entry->group.empty() ? entry->fileName : entry->group + "/" + entry->fileName;
+    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size, name.c_str()) : nullptr;
     fileSystem->fUnloadBytes(entry);
     if (!texture)
         return nullptr;

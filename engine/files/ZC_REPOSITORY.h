@@ -90,7 +90,8 @@ public:
 
     // "" scans the data root (1 files found, 0 none); else mounts a group; null -1.
     int fRegister(const char* name, const char* password);
-    // 1 mounted, -1 missing or empty package, -110 already mounted unchanged.
+    // 1 mounted, -1 missing or empty package or a name that leaves the data root (fIsPathInside),
+    // -110 already mounted unchanged.
     int fRegisterGroup(const char* name, const char* password);
     bool fScanDataRoot();
     bool fUnregister(const char* name);

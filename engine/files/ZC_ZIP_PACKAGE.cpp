@@ -138,14 +138,21 @@ uint8_t* fAllocate(uint64_t count)
     return new (std::nothrow) uint8_t[size_t(count)];
 }
 
-// Sizes a damaged or hostile directory may claim; checked before anything is allocated.
+// Sizes a damaged or hostile directory may claim; checked before anything is allocated, so
+// that no member is given more memory than its bytes in the archive can fill.
 bool fSizesPlausible(const unz_file_info64& info, uint64_t archiveSize)
 {
     if (info.uncompressed_size > ZIP_MAX_MEMBER_BYTES || info.compressed_size > archiveSize)
         return false;
-    if (info.compression_method == Z_DEFLATED)
-        return info.uncompressed_size <= info.compressed_size * DEFLATE_MAX_RATIO + 64;
-    return true;
+    // An encrypted member's compressed bytes begin with the cipher's header, which is no data.
+    const uint64_t header = (info.flag & 1) ? ZC_ZIP_CIPHER::HEADER_SIZE : 0;
+    if (info.compressed_size < header)
+        return false;
+    const uint64_t body = info.compressed_size - header;
+    // A stored member's bytes are the member itself.
+    if (info.compression_method == 0)
+        return info.uncompressed_size <= body;
+    return info.uncompressed_size <= body * DEFLATE_MAX_RATIO + 64;
 }
 
 // Plain member: minizip inflates and checks the CRC when the whole member was read.

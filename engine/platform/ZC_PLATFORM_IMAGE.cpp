@@ -1,13 +1,43 @@
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include <stb_image.h>
+
+#include "engine/platform/ZC_PLATFORM_FILES.h"
 
 namespace ZOR
 {
 namespace
 {
+// stb_image takes memory for a PNG chunk as its length states before it reads the chunk (up to
+// 1 GiB each): a chunk that claims more bytes than the picture holds is damage, refused here.
+bool fPngChunksFit(const stbi_uc* data, size_t count)
+{
+    static const stbi_uc signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (count < sizeof signature || std::memcmp(data, signature, sizeof signature) != 0)
+        return true;
+    // Every chunk whose header is whole must fit; the few bytes of a header cut short make no
+    // chunk that stb_image knows, and it fails on them without taking memory.
+    for (uint64_t at = sizeof signature; count - at >= 8;)
+    {
+        const uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 | uint64_t(data[at + 2]) << 8 |
+                                uint64_t(data[at + 3]);
+        if (length > count - at - 8)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 8 + length + 4;
+        if (at > count)
+            break;
+    }
+    return true;
+}
+
 // The channels to decode into: the picture's own for grey ones when the caller takes them.
 int fWantedChannels(int stored, const ZE_IMAGE_LAYOUT* layout)
 {
@@ -44,13 +74,33 @@ unsigned char* fFinish(unsigned char* pixels, int w, int h, int channels, int* w
 }
 }
 
+bool fReadImageSize(const void* bytes, size_t count, int* width, int* height)
+{
+    int channels = 0;
+    return bytes && count > 0 && count <= size_t(INT_MAX) && width && height &&
+           stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(count), width, height, &channels);
+}
+
+bool fReadImageFileSize(const char* path, int* width, int* height)
+{
+    int channels = 0;
+    return path && width && height && stbi_info(path, width, height, &channels);
+}
+
+bool fIsImageSizeAllowed(int width, int height, int maxSide)
+{
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&
+           uint64_t(width) * uint64_t(height) <= IMAGE_MAX_PIXELS;
+}
+
 unsigned char* fDecodeImageMemory(const void* bytes, size_t count, int maxSide, int* width, int* height, ZE_IMAGE_LAYOUT* layout)
 {
     if (!bytes || count == 0 || count > size_t(INT_MAX) || !width || !height)
         return nullptr;
     const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, int(count), &w, &h, &channels) || w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    if (!stbi_info_from_memory(data, int(count), &w, &h, &channels) || !fIsImageSizeAllowed(w, h, maxSide) ||
+        !fPngChunksFit(data, count))
         return nullptr;
     const int wanted = fWantedChannels(channels, layout);
     return fFinish(stbi_load_from_memory(data, int(count), &w, &h, &channels, wanted), w, h, wanted, width, height, layout);
@@ -61,10 +111,19 @@ unsigned char* fDecodeImageFile(const char* path, int maxSide, int* width, int* 
     if (!path || !width || !height)
         return nullptr;
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path, &w, &h, &channels) || w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    if (!stbi_info(path, &w, &h, &channels) || !fIsImageSizeAllowed(w, h, maxSide))
         return nullptr;
-    const int wanted = fWantedChannels(channels, layout);
-    return fFinish(stbi_load(path, &w, &h, &channels, wanted), w, h, wanted, width, height, layout);
+    // Read whole, so that what the picture's chunks state is checked against its real bytes.
+    uint64_t length = 0;
+    if (!fPlatformGetFileSize(path, length) || length == 0 || length > uint64_t(INT_MAX))
+        return nullptr;
+    std::unique_ptr<stbi_uc[]> bytes(new (std::nothrow) stbi_uc[size_t(length)]);
+    FILE* file = bytes ? std::fopen(path, "rb") : nullptr;
+    if (!file)
+        return nullptr;
+    const size_t got = std::fread(bytes.get(), 1, size_t(length), file);
+    std::fclose(file);
+    return got == length ? fDecodeImageMemory(bytes.get(), got, maxSide, width, height, layout) : nullptr;
 }
 
 void fFreeImage(unsigned char* pixels)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace ZOR
 {
@@ -12,9 +13,22 @@ enum ZE_IMAGE_LAYOUT
     IMAGE_ALPHA       // one alpha byte over white
 };
 
+// The most pixels a picture may have. The game's screens are 1024 x 768 and so are its largest
+// pictures; 2048 x 2048 leaves five times that. Decoding holds several times the picture's
+// area, so a header that claims more is refused before any pixel memory is taken.
+const uint64_t IMAGE_MAX_PIXELS = 2048ull * 2048ull;
+
+// A picture's width and height from its header alone; false when the bytes are no picture.
+bool fReadImageSize(const void* bytes, size_t count, int* width, int* height);
+bool fReadImageFileSize(const char* path, int* width, int* height);
+// True when a picture of that size may be decoded: both sides positive and at most maxSide,
+// and no more than IMAGE_MAX_PIXELS.
+bool fIsImageSizeAllowed(int width, int height, int maxSide);
+
 // Image decoding (PNG, JPEG, BMP, TGA, GIF) into 32-bit R, G, B, A bytes, top row first.
-// Null when the bytes are no image that can be read, or when either side is above maxSide
-// (checked from the header, before any pixel memory is taken).
+// Null when the bytes are no image that can be read, when its size is not allowed
+// (fIsImageSizeAllowed, checked from the header, before any pixel memory is taken), or when a
+// PNG chunk states more bytes than the picture holds.
 // With a layout to fill, a picture stored grey keeps its fewer bytes: grey stays one byte a
 // pixel, grey with alpha two, and grey with alpha that is white all over one byte of alpha;
 // every other picture comes as R, G, B, A.

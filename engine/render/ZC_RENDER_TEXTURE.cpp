@@ -1,4 +1,5 @@
 // Textures and render targets of the renderer.
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -20,6 +21,17 @@ const float kFov = 0.7853982f;
 DEV::ZE_PIXELS fOrder(const ZS_TEXTURE* t)
 {
     return t->rgba ? DEV::PIXELS_RGBA : DEV::PIXELS_BGRA;
+}
+
+bool fAllowPicture(const char* name, int width, int height, int maxSide)
+{
+    if (fIsImageSizeAllowed(width, height, maxSide))
+        return true;
+    // Decoding it would take memory out of all proportion to its bytes (a few kilobytes can
+    // claim gigabytes of pixels): it is left out like a missing picture, and the log says why.
+    std::fprintf(stderr, "picture \"%s\": %d x %d pixels, more than any screen needs (at most %llu pixels, %d a side); left out\n",
+                 name ? name : "unnamed", width, height, static_cast<unsigned long long>(IMAGE_MAX_PIXELS), maxSide);
+    return false;
 }
 }
 
@@ -72,16 +84,20 @@ ZS_TEXTURE* ZC_RENDER::fMakeImageTexture(unsigned char* pixels, int width, int h
 ZS_TEXTURE* ZC_RENDER::fLoadTextureFile(const char* path)
 {
     int w = 0, h = 0;
+    if (!device || (fReadImageFileSize(path, &w, &h) && !fAllowPicture(path, w, h, device->fGetMaxTextureSize())))
+        return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
     ZE_IMAGE_LAYOUT layout = IMAGE_RGBA;
-    unsigned char* pixels = device ? fDecodeImageFile(path, device->fGetMaxTextureSize(), &w, &h, &layout) : nullptr;
+    unsigned char* pixels = fDecodeImageFile(path, device->fGetMaxTextureSize(), &w, &h, &layout);
     return fMakeImageTexture(pixels, w, h, layout);
 }
 
-ZS_TEXTURE* ZC_RENDER::fLoadTextureMemory(const void* bytes, uint32_t count, const char*)
+ZS_TEXTURE* ZC_RENDER::fLoadTextureMemory(const void* bytes, uint32_t count, const char* name)
 {
     int w = 0, h = 0;
+    if (!device || (fReadImageSize(bytes, count, &w, &h) && !fAllowPicture(name, w, h, device->fGetMaxTextureSize())))
+        return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
     ZE_IMAGE_LAYOUT layout = IMAGE_RGBA;
-    unsigned char* pixels = device ? fDecodeImageMemory(bytes, count, device->fGetMaxTextureSize(), &w, &h, &layout) : nullptr;
+    unsigned char* pixels = fDecodeImageMemory(bytes, count, device->fGetMaxTextureSize(), &w, &h, &layout);
     return fMakeImageTexture(pixels, w, h, layout);
 }
 

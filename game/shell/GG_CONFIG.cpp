@@ -180,6 +180,19 @@ bool fReadGameConfig(const char* resourceName)
         zcREPOSITORY->fReleaseXml(document);
         return false;
     }
+    // Company and product are folders of the save folder's path, the language a data folder's
+    // name: a value that would lead elsewhere stops the start before anything is read or written.
+    for (const char* name : {"company", "product", "lang"})
+    {
+        const std::string value = root.child(name).attribute("value").value();
+        if (!fIsPlainName(value))
+        {
+            fSetStartFailure(std::string(resourceName) + ": the \"" + name + "\" value \"" + value +
+                             "\" is no plain folder name (it is empty, holds '/' or '\\', or is \".\" or \"..\").");
+            zcREPOSITORY->fReleaseXml(document);
+            return false;
+        }
+    }
     config.company = root.child("company").attribute("value").value();
     config.product = root.child("product").attribute("value").value();
     config.edition = root.child("edition").attribute("value").value();
@@ -261,6 +274,13 @@ bool fMountResourceList(const char* resourceName)
         pugi::xml_attribute value = child.attribute("value");
         if (child.type() != pugi::node_element || !value)
             continue;
+        if (!fIsPathInside(value.value()))
+        {
+            // The list names sub-folders of the data folder; anything else is left out like a missing one.
+            fLogLine(std::string(resourceName) + ": the location \"" + value.value() +
+                     "\" leads out of the data folder (empty, absolute or with \"..\"); it is not mounted.");
+            continue;
+        }
         if (zcREPOSITORY->fRegister(value.value(), ARCHIVE_PASSWORD) != -1)
             config.mounted.push_back(value.value());
     }

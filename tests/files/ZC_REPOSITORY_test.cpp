@@ -116,6 +116,29 @@ TEST_F(Repository, MountingAnswersItsCodes)
     EXPECT_EQ("g1 added", fFrom("g1 added.xml"));
 }
 
+// Group names come from data files (resource_list.xml): sub-folders mount, but no name reaches
+// out of the data root, whatever separators it uses.
+TEST_F(Repository, AGroupNameThatLeavesTheDataRootIsNotMounted)
+{
+    fPutFile(fRoot() + "../outside/secret.xml", fDoc("outside"));
+    fPutFile(fRoot() + "g1/sub/inner.xml", fDoc("sub"));
+    const std::string absolute = fs::absolute(fRoot() + "g1/sub").string();
+    const std::pair<std::string, int> cases[] = {
+        {"../outside", -1},
+        {"g1/../../outside", -1},
+        {"g1\\..\\..\\outside", -1},
+        {"..", -1},
+        {absolute, -1},
+        {"/" + absolute, -1},
+        {"g1/sub", 1},
+        {"g1/./sub", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, repository->fRegister(c.first.c_str(), "")) << c.first;
+    EXPECT_EQ("", fFrom("secret.xml"));
+    EXPECT_EQ("sub", fFrom("g1/sub inner.xml"));
+}
+
 TEST_F(Repository, UsersAreCountedAndCollectUnloads)
 {
     pugi::xml_document* first = repository->fGetXml("g1 both.xml");
@@ -375,6 +398,21 @@ TEST_F(RepositoryKinds, TheDefaultTextureStandsInAndIsNeverCounted)
     repository->fCollect();
     EXPECT_EQ(before - 1, render->fGetTextureCount());
     repository->fReleaseBytes("picture.png");
+}
+
+// A picture beyond the pixel limit is no texture: the default one stands in and the log names
+// the picture by its package and member, while the package's other pictures load.
+TEST_F(RepositoryKinds, APictureBeyondThePixelLimitStandsAsAMissingOneNamedInTheLog)
+{
+    fPutFile(fRoot() + "g1/huge.png", fGreyPng(16384, 16384, 0x80, 4));
+    ASSERT_EQ(1, repository->fRegister("g1", ""));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(render->fGetDefaultTexture(), repository->fGetTexture("g1 huge.png"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("picture \"g1/huge.png\": 16384 x 16384 pixels")) << log;
+    ZS_TEXTURE* picture = repository->fGetTexture("g1 picture.png");
+    EXPECT_NE(render->fGetDefaultTexture(), picture);
+    repository->fReleaseTexture(picture);
 }
 
 TEST_F(RepositoryKinds, SoundsAreMadeOnceAndRemovedByACollect)

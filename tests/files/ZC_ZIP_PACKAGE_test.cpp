@@ -3,6 +3,7 @@
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_ZIP_PACKAGE.h"
 #include "files/ZT_FILE_FIXTURES.h"
+#include "support/ZT_ALLOCATION_COUNT.h"
 #include "support/ZT_TEST_ENV.h"
 
 #include <functional>
@@ -261,4 +262,49 @@ TEST_F(ZipPackages, DamagedSizesFailWithoutHugeAllocations)
             << c.why;
         EXPECT_EQ(nullptr, data) << c.why;
     }
+}
+
+TEST_F(ZipPackages, AStoredMemberClaimingMoreThanItsBytesTakesNoMemoryForIt)
+{
+    // A stored member's bytes are the member: a size beyond them (beyond them and the cipher's
+    // 12-byte header when encrypted) is refused before its buffer is taken, however far below
+    // the member limit it stays.
+    struct Case
+    {
+        const char* archive;
+        const char* member;
+        std::function<uint32_t(uint32_t)> change;
+        const char* why;
+    };
+    const auto claims = [](uint32_t bytes) { return [bytes](uint32_t) { return bytes; }; };
+    const Case cases[] = {
+        {"stored.zip", "small.txt", claims(256u << 20), "plain, 256 MiB"},
+        {"stored.zip", "big.txt", claims(uint32_t(ZIP_MAX_MEMBER_BYTES)), "plain, the member limit itself"},
+        {"secret_stored.zip", "small.txt", claims(256u << 20), "encrypted, 256 MiB"},
+        {"secret_stored.zip", "small.txt", [](uint32_t v) { return v + 12; }, "encrypted, the header counted as data"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string bytes = fPatched(fPath(c.archive), c.member, UNPACKED, c.change);
+        fPutFile(fPath("lying.zip"), bytes);
+        const bool encrypted = std::string(c.archive) == "secret_stored.zip";
+        for (bool inMemory : {false, true})
+        {
+            uint8_t* data = nullptr;
+            uint32_t size = 0;
+            fLargestAllocation() = 0;
+            fAllocationWatch() = true;
+            const int result =
+                inMemory ? fZipReadMemberInMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), c.member,
+                                                  encrypted ? PASSWORD : "", data, size)
+                         : fZipReadMember(fPath("lying.zip").c_str(), c.member, encrypted ? PASSWORD : "", data, size);
+            fAllocationWatch() = false;
+            EXPECT_EQ(-109, result) << c.why;
+            EXPECT_EQ(nullptr, data) << c.why;
+            EXPECT_LT(fLargestAllocation(), bytes.size()) << c.why << (inMemory ? " in memory" : "");
+        }
+    }
+    // The same members as they are still read.
+    EXPECT_EQ(1, fRead("stored.zip", "big.txt", ""));
+    EXPECT_EQ(1, fRead("secret_stored.zip", "small.txt", PASSWORD));
 }

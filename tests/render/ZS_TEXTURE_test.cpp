@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "engine/render/ZC_QUAD.h"
+#include "files/ZT_FILE_FIXTURES.h"
 
 using namespace ZT_RENDER;
 
@@ -205,6 +207,50 @@ TEST_F(Textures, UnreadableImagesGiveTheDefaultTextureSilently)
     EXPECT_EQ(render->fLoadTextureFile("no such file.png"), render->fGetDefaultTexture());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(render->fGetTextureCount(), before);
+}
+
+// A picture whose header states more pixels than any screen needs is left out before it is
+// decoded: the default texture stands in, as for a missing picture, and one log line names it
+// and its size. A picture at the limit still loads.
+TEST_F(Textures, APictureBeyondThePixelLimitIsLeftOutWithOneLogLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::string png;
+        const char* size; // as logged; null when it loads
+    };
+    const Case cases[] = {
+        {"at_limit.png", ZT_TEST::fGreyPng(2048, 2048), nullptr},
+        {"one_column_over.png", ZT_TEST::fGreyPng(2049, 2048), "2049 x 2048"},
+        {"claims_16384.png", ZT_TEST::fGreyPng(16384, 16384, 0x80, 4), "16384 x 16384"},
+    };
+    for (const Case& c : cases)
+    {
+        ZT_TEST::fPutFile(c.name, c.png);
+        for (bool fromFile : {false, true})
+        {
+            const size_t before = render->fGetTextureCount();
+            testing::internal::CaptureStderr();
+            ZS_TEXTURE* t = fromFile ? render->fLoadTextureFile(c.name)
+                                     : render->fLoadTextureMemory(c.png.data(), uint32_t(c.png.size()), c.name);
+            const std::string log = testing::internal::GetCapturedStderr();
+            const std::string what = std::string(c.name) + (fromFile ? " (file)" : " (memory)");
+            if (!c.size)
+            {
+                ASSERT_NE(t, render->fGetDefaultTexture()) << what;
+                EXPECT_EQ(2048, t->size.x);
+                EXPECT_EQ("", log) << what;
+                render->fReleaseTexture(t);
+                continue;
+            }
+            EXPECT_EQ(t, render->fGetDefaultTexture()) << what;
+            EXPECT_EQ(before, render->fGetTextureCount()) << what;
+            EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << what << ": " << log;
+            EXPECT_NE(std::string::npos, log.find(std::string("picture \"") + c.name + "\": " + c.size)) << log;
+            EXPECT_NE(std::string::npos, log.find(std::to_string(IMAGE_MAX_PIXELS))) << log;
+        }
+    }
 }
 
 TEST_F(Textures, ABlankTextureShowsItsPackedPixelsInRowOrder)

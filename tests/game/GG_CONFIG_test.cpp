@@ -1,0 +1,201 @@
+// Names in the product's data that become parts of paths: game.xml's company and product (the
+// save folder below the application-data folder), its language (a data folder) and the
+// locations of resource_list.xml. The real game is started in this process on a copy of the
+// default data set, each time with one name changed, and the test's own application-data
+// folder (XDG_DATA_HOME) and working folder are looked at afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
+#include "engine/core/ZS_CALLBACK.h"
+#include "engine/files/ZC_REPOSITORY.h"
+#include "game/ZT_GAME_DATA.h"
+#include "game/shell/GG_CONFIG.h"
+#include "game/shell/gAppCallbacks.h"
+
+using namespace ZOR;
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace
+{
+using namespace ZT_GAME_DATA;
+
+// The test's driver, one call per update step, chained before the game's own update handler.
+std::function<void()> gDriver;
+int gStep = 0;
+ZS_CALLBACK* gGameUpdate = nullptr;
+ZS_CALLBACK gDriverRecord(
+    [](void*) {
+        if (gDriver)
+            gDriver();
+        // A game that started ends at once: its end saves, which is what is looked for.
+        if (++gStep > 2 && zcGAME)
+            zcGAME->running = false;
+        return fInvoke(gGameUpdate);
+    },
+    nullptr, nullptr);
+ZS_CALLBACK gStartRecord(
+    [](void*) {
+        gGameUpdate = zcON_UPDATE;
+        zcON_UPDATE = &gDriverRecord;
+        return 1;
+    },
+    nullptr, nullptr);
+
+struct ZS_RUN
+{
+    int result = 0;
+    std::string log;
+};
+
+ZS_RUN fStartGame(std::function<void()> driver = nullptr)
+{
+    gDriver = std::move(driver);
+    gStep = 0;
+    zcON_START = &gStartRecord;
+    ZC_GAME::fGetGame();
+    testing::internal::CaptureStderr();
+    ZS_RUN run;
+    run.result = fProgramMain();
+    run.log = testing::internal::GetCapturedStderr();
+    zcON_START = nullptr;
+    zcON_UPDATE = nullptr;
+    gDriver = nullptr;
+    return run;
+}
+
+fs::path fAppData()
+{
+    return fs::path(std::getenv("XDG_DATA_HOME"));
+}
+
+// Every path below the folder, relative to it, sorted.
+std::vector<std::string> fTree(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code failure;
+    for (auto it = fs::recursive_directory_iterator(folder, failure); it != fs::recursive_directory_iterator(); ++it)
+        found.push_back(fs::relative(it->path(), folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class PathNames : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        fCopyResources();
+        fReplaceText(fDataRoot() / "data/share/main/other/screen_loading.xml", "time_per_splash=\"2.0\"",
+                     "time_per_splash=\"0.3\"");
+        gameXml = fReadText(fDataRoot() / "game.xml");
+        resourceList = fReadText(fListFile());
+    }
+    void SetUp() override { fReset(); }
+    void TearDown() override { fReset(); }
+
+    // The shipped files as they were, and no folder the game made.
+    static void fReset()
+    {
+        fWriteText(fDataRoot() / "game.xml", gameXml);
+        fWriteText(fListFile(), resourceList);
+        fs::remove_all(fAppData());
+        fs::create_directories(fAppData());
+        fs::remove_all(fEscaped());
+    }
+
+    static fs::path fListFile() { return fDataRoot() / "data/share/main/other/resource_list.xml"; }
+    // Where the names below would lead: out of the application-data folder, into the test's own.
+    static fs::path fEscaped() { return fStartFolder() / "escaped"; }
+
+    static std::string gameXml;
+    static std::string resourceList;
+};
+std::string PathNames::gameXml;
+std::string PathNames::resourceList;
+}
+
+// game.xml's company, product and language have no default worth saving under: a value that is
+// no plain folder name stops the start with a message that names it, and nothing is created,
+// in the application-data folder or anywhere else.
+TEST_F(PathNames, ACompanyProductOrLanguageThatIsNoPlainNameStopsTheStartAndCreatesNothing)
+{
+    struct Case
+    {
+        const char* element;
+        const char* value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"company", "../escaped", "out of the application-data folder"},
+        {"product", "../../escaped", "out of it through the company's folder"},
+        {"company", "Quiet/Ink", "a separator, even one that stays inside"},
+        {"product", "Nonogram\\..\\..\\..\\escaped", "backslashes, as separators where the data is made"},
+        {"product", "..", "the company's own folder's parent"},
+        {"company", ".", "the application-data folder itself"},
+        {"company", "", "nothing"},
+        {"lang", "../data/en", "a language folder reached through \"..\""},
+        {"lang", "en/../en", "a language with a separator"},
+    };
+    const std::string shipped[] = {"QuietInk", "Nonogram", "en"};
+    for (const Case& c : cases)
+    {
+        fReset();
+        const std::string element = c.element;
+        const std::string from = element == "company" ? shipped[0] : element == "product" ? shipped[1] : shipped[2];
+        fReplaceText(fDataRoot() / "game.xml", "<" + element + " value=\"" + from + "\"",
+                     "<" + element + " value=\"" + c.value + "\"");
+        const ZS_RUN run = fStartGame();
+        EXPECT_EQ(-100500, run.result) << c.why;
+        const std::string named = "\"" + element + "\" value \"" + c.value + "\" is no plain folder name";
+        EXPECT_NE(std::string::npos, run.log.find("[message box] Error: The game could not start.")) << c.why;
+        EXPECT_NE(std::string::npos, run.log.find(named)) << c.why << "\n" << run.log;
+        EXPECT_EQ(std::vector<std::string>(), fTree(fAppData())) << c.why;
+        EXPECT_FALSE(fs::exists(fEscaped())) << c.why;
+    }
+    // The shipped names still start the game and save where they always did.
+    fReset();
+    EXPECT_EQ(100500, fStartGame().result);
+    EXPECT_TRUE(fs::exists(fAppData() / "QuietInk/Nonogram/players.save"));
+    EXPECT_TRUE(fs::exists(fAppData() / "QuietInk/Nonogram/game.xml"));
+}
+
+// resource_list.xml names sub-folders of the data folder; a location out of it is logged and
+// left unmounted like one that is missing, and the game starts with the others.
+TEST_F(PathNames, AResourceLocationOutOfTheDataFolderIsLoggedAndNotMounted)
+{
+    fWriteText(fStartFolder() / "outside/readme.xml", "<doc/>");
+    const std::string absolute = (fStartFolder() / "outside").string();
+    const std::string refused[] = {"../outside", "data/../../outside", absolute, ""};
+    std::string entries;
+    for (const std::string& location : refused)
+        entries += "\t<location value=\"" + location + "\"/>\n";
+    fReplaceText(fListFile(), "</resources>", entries + "</resources>");
+
+    std::vector<std::string> mounted;
+    bool outsideFound = true;
+    const ZS_RUN run = fStartGame([&] {
+        if (!mounted.empty() || !zcREPOSITORY)
+            return;
+        for (const std::string& location : refused)
+            if (zcREPOSITORY->fFindGroup(location))
+                mounted.push_back(location);
+        outsideFound = zcREPOSITORY->fFind("readme.xml") != nullptr;
+        if (zcREPOSITORY->fFindGroup("data/share/main"))
+            mounted.push_back("data/share/main");
+    });
+    EXPECT_EQ(100500, run.result) << run.log;
+    EXPECT_EQ(std::vector<std::string>{"data/share/main"}, mounted) << "the shipped sub-folders mount, no other";
+    EXPECT_FALSE(outsideFound);
+    for (const std::string& location : refused)
+        EXPECT_NE(std::string::npos, run.log.find("resource_list.xml: the location \"" + location +
+                                                  "\" leads out of the data folder"))
+            << location << "\n" << run.log;
+    fs::remove_all(fStartFolder() / "outside");
+}

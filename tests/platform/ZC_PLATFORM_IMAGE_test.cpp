@@ -1,0 +1,120 @@
+// Pictures are decoded only when their header states an area the game can use: the header is
+// read alone first, and a picture beyond IMAGE_MAX_PIXELS is refused before its pixels are.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include "engine/platform/ZC_PLATFORM_IMAGE.h"
+#include "files/ZT_FILE_FIXTURES.h"
+
+using namespace ZOR;
+using namespace ZT_TEST;
+
+namespace
+{
+// Far above any device's side, so that the area alone decides.
+const int kAnySide = 1 << 24;
+}
+
+TEST(PictureArea, APictureBeyondThePixelLimitIsRefusedFromItsHeader)
+{
+    ASSERT_EQ(2048ull * 2048ull, IMAGE_MAX_PIXELS);
+    struct Case
+    {
+        uint32_t width, height;
+        uint32_t rows; // pixel rows the file holds
+        bool decodes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2048, 2048, UINT32_MAX, true, "square, at the limit"},
+        {4096, 1024, UINT32_MAX, true, "wide, at the limit"},
+        {2049, 2048, UINT32_MAX, false, "one column over"},
+        {4194305, 1, UINT32_MAX, false, "one row one pixel over"},
+        {16384, 16384, 4, false, "the header of 16384 x 16384 over a few rows"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string png = fGreyPng(c.width, c.height, 0x80, c.rows);
+        int w = -1, h = -1;
+        ASSERT_TRUE(fReadImageSize(png.data(), png.size(), &w, &h)) << c.why;
+        EXPECT_EQ(int(c.width), w) << c.why;
+        EXPECT_EQ(int(c.height), h) << c.why;
+        EXPECT_EQ(c.decodes, fIsImageSizeAllowed(w, h, kAnySide)) << c.why;
+
+        fPutFile("picture.png", png);
+        for (bool fromFile : {false, true})
+        {
+            w = h = -1;
+            ZE_IMAGE_LAYOUT layout = IMAGE_RGBA;
+            unsigned char* pixels = fromFile ? fDecodeImageFile("picture.png", kAnySide, &w, &h, &layout)
+                                             : fDecodeImageMemory(png.data(), png.size(), kAnySide, &w, &h, &layout);
+            EXPECT_EQ(c.decodes, pixels != nullptr) << c.why << (fromFile ? " (file)" : "");
+            if (pixels)
+            {
+                EXPECT_EQ(int(c.width), w);
+                EXPECT_EQ(int(c.height), h);
+                EXPECT_EQ(IMAGE_GREY, layout);
+                EXPECT_EQ(0x80, pixels[size_t(w) * size_t(h) - 1]);
+            }
+            else
+                EXPECT_EQ(-1, w) << "a refused picture reports no size";
+            fFreeImage(pixels);
+        }
+    }
+    // The device's side still counts as well.
+    const std::string png = fGreyPng(300, 20);
+    int w = 0, h = 0;
+    EXPECT_EQ(nullptr, fDecodeImageMemory(png.data(), png.size(), 256, &w, &h));
+    EXPECT_FALSE(fIsImageSizeAllowed(0, 10, kAnySide));
+    EXPECT_FALSE(fReadImageSize("no picture", 10, &w, &h));
+    EXPECT_FALSE(fReadImageFileSize("no such file.png", &w, &h));
+}
+
+// stb_image takes memory for a PNG chunk as its length states, before it reads the chunk: a
+// chunk that claims more bytes than the picture holds is refused before the decoder runs.
+TEST(PictureArea, APngChunkClaimingMoreThanThePictureHoldsIsRefusedBeforeDecoding)
+{
+    const std::string png = fGreyPng(16, 16);
+    const size_t idat = png.find("IDAT") - 4;
+    const auto claiming = [&](uint32_t length, size_t keep) {
+        std::string bytes = png.substr(0, keep);
+        for (int i = 0; i < 4; ++i)
+            bytes[idat + i] = char(length >> (24 - 8 * i));
+        return bytes;
+    };
+    struct Case
+    {
+        std::string bytes;
+        bool decodes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {png, true, "as written"},
+        {claiming(1u << 30, png.size()), false, "IDAT claims 1 GiB"},
+        {claiming(1u << 30, idat + 8), false, "IDAT claims 1 GiB and the file ends after its type"},
+        {claiming(uint32_t(png.size()), png.size()), false, "IDAT runs one chunk past the end"},
+    };
+    for (const Case& c : cases)
+    {
+        // The decoder keeps its last failure until it fails again. Reading the header alone leaves
+        // one; when decoding leaves the same, the decoder never ran.
+        int w = 0, h = 0, n = 0;
+        ASSERT_EQ(1, stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(c.bytes.data()), int(c.bytes.size()), &w, &h, &n));
+        const std::string header = stbi_failure_reason() ? stbi_failure_reason() : "";
+        unsigned char* pixels = fDecodeImageMemory(c.bytes.data(), c.bytes.size(), kAnySide, &w, &h);
+        const std::string afterMemory = stbi_failure_reason() ? stbi_failure_reason() : "";
+        fPutFile("chunks.png", c.bytes);
+        unsigned char* fromFile = fDecodeImageFile("chunks.png", kAnySide, &w, &h);
+        const std::string afterFile = stbi_failure_reason() ? stbi_failure_reason() : "";
+        EXPECT_EQ(c.decodes, pixels != nullptr) << c.why;
+        EXPECT_EQ(c.decodes, fromFile != nullptr) << c.why << " (file)";
+        if (!c.decodes)
+        {
+            EXPECT_EQ(header, afterMemory) << c.why << ": the decoder ran";
+            EXPECT_EQ(header, afterFile) << c.why << ": the decoder ran (file)";
+        }
+        fFreeImage(pixels);
+        fFreeImage(fromFile);
+    }
+}

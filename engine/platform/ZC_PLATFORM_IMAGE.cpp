@@ -1,10 +1,15 @@
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
+
+#include <zlib.h>
 
 #include <stb_image.h>
 
@@ -14,28 +19,101 @@ namespace ZOR
 {
 namespace
 {
+// Deflate expands at most about 1032 times; below this many compressed bytes a picture's data
+// cannot grow past what a picture at the pixel limit holds anyway, and is not inflated twice.
+const uint64_t INFLATE_CHECK_BYTES = IMAGE_MAX_PIXELS * 4 / 1032;
+
+uint32_t fReadBig32(const stbi_uc* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+// The bytes a PNG's pixel data inflates to, from its header: a filter byte a row, and for an
+// interlaced picture the seven passes' rows as well (twice the plain size bounds both).
+uint64_t fPngRawBytes(const stbi_uc* header)
+{
+    const uint64_t width = fReadBig32(header);
+    const uint64_t height = fReadBig32(header + 4);
+    const uint64_t depth = header[8];
+    static const int channelsOf[7] = {1, 0, 3, 1, 2, 0, 4};
+    const uint64_t channels = header[9] < 7 && channelsOf[header[9]] ? uint64_t(channelsOf[header[9]]) : 4;
+    const uint64_t row = 1 + (width * channels * std::min<uint64_t>(depth, 16) + 7) / 8;
+    return 2 * height * row + 1024;
+}
+
+// stb_image grows its buffer for as long as the pixel data inflates: a small file whose data
+// inflates far past its picture's size (a "zlib bomb") would take gigabytes. The data is inflated
+// once into a small buffer and counted first; stb_image decides on anything else (a broken stream).
+bool fPngDataFits(const stbi_uc* data, const std::vector<std::pair<size_t, size_t>>& chunks, bool rawDeflate,
+                  uint64_t limit)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, rawDeflate ? -15 : 15) != Z_OK)
+        return true;
+    unsigned char scratch[32768];
+    uint64_t produced = 0;
+    bool ended = false;
+    for (size_t i = 0; i < chunks.size() && !ended && produced <= limit; ++i)
+    {
+        stream.next_in = const_cast<stbi_uc*>(data + chunks[i].first);
+        stream.avail_in = uInt(chunks[i].second);
+        // Until this chunk is used up and nothing more is waiting to come out.
+        do
+        {
+            stream.next_out = scratch;
+            stream.avail_out = sizeof scratch;
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            produced += sizeof scratch - stream.avail_out;
+            if (status != Z_OK)
+            {
+                // The stream's end, a chunk used up (Z_BUF_ERROR) or a broken stream.
+                ended = status != Z_BUF_ERROR;
+                break;
+            }
+        } while ((stream.avail_in > 0 || stream.avail_out == 0) && produced <= limit);
+    }
+    inflateEnd(&stream);
+    return produced <= limit;
+}
+
 // stb_image takes memory for a PNG chunk as its length states before it reads the chunk (up to
-// 1 GiB each): a chunk that claims more bytes than the picture holds is damage, refused here.
+// 1 GiB each): a chunk that claims more bytes than the picture holds is damage, refused here,
+// as is pixel data that inflates far past what the picture's size needs.
 bool fPngChunksFit(const stbi_uc* data, size_t count)
 {
     static const stbi_uc signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (count < sizeof signature || std::memcmp(data, signature, sizeof signature) != 0)
         return true;
+    const stbi_uc* header = nullptr;
+    bool rawDeflate = false;
+    uint64_t compressed = 0;
+    std::vector<std::pair<size_t, size_t>> pixelData;
     // Every chunk whose header is whole must fit; the few bytes of a header cut short make no
     // chunk that stb_image knows, and it fails on them without taking memory.
     for (uint64_t at = sizeof signature; count - at >= 8;)
     {
-        const uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 | uint64_t(data[at + 2]) << 8 |
-                                uint64_t(data[at + 3]);
+        const uint64_t length = fReadBig32(data + at);
         if (length > count - at - 8)
             return false;
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
-            return true;
+        const stbi_uc* type = data + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13)
+            header = data + at + 8;
+        else if (std::memcmp(type, "CgBI", 4) == 0)
+            rawDeflate = true;
+        else if (std::memcmp(type, "IDAT", 4) == 0 && length > 0)
+        {
+            pixelData.emplace_back(size_t(at + 8), size_t(length));
+            compressed += length;
+        }
         at += 8 + length + 4;
         if (at > count)
             break;
     }
-    return true;
+    if (!header || compressed <= INFLATE_CHECK_BYTES)
+        return true;
+    return fPngDataFits(data, pixelData, rawDeflate, fPngRawBytes(header));
 }
 
 // The channels to decode into: the picture's own for grey ones when the caller takes them.

@@ -118,3 +118,43 @@ TEST(PictureArea, APngChunkClaimingMoreThanThePictureHoldsIsRefusedBeforeDecodin
         fFreeImage(fromFile);
     }
 }
+
+// stb_image grows its buffer for as long as a PNG's pixel data inflates: data that inflates far
+// past the size its header states (a zlib bomb) is refused before the decoder runs; data that
+// fits, large or small, decodes.
+TEST(PictureArea, PixelDataInflatingPastItsPictureIsRefusedBeforeDecoding)
+{
+    // A header's height, written over the one a picture was made with.
+    const auto withHeight = [](std::string png, uint32_t height) {
+        for (int i = 0; i < 4; ++i)
+            png[20 + i] = char(height >> (24 - 8 * i));
+        return png;
+    };
+    struct Case
+    {
+        std::string bytes;
+        bool decodes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {fGreyPng(2048, 2048), true, "at the pixel limit: inflated once to count, then decoded"},
+        {withHeight(fGreyPng(2048, 2048 * 16), 2048), false, "64 MiB of rows behind a 2048 x 2048 header"},
+        {withHeight(fGreyPng(2048, 2048 * 2), 2048), true, "twice its rows: within what interlacing may add"},
+        {withHeight(fGreyPng(64, 4096), 1), true,
+         "4096 rows behind a header of one: too few compressed bytes to inflate past a picture at the limit"},
+    };
+    for (const Case& c : cases)
+    {
+        int w = 0, h = 0, n = 0;
+        ASSERT_EQ(1, stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(c.bytes.data()), int(c.bytes.size()), &w, &h, &n));
+        const std::string header = stbi_failure_reason() ? stbi_failure_reason() : "";
+        unsigned char* pixels = fDecodeImageMemory(c.bytes.data(), c.bytes.size(), kAnySide, &w, &h);
+        const std::string after = stbi_failure_reason() ? stbi_failure_reason() : "";
+        EXPECT_EQ(c.decodes, pixels != nullptr) << c.why;
+        if (!c.decodes)
+        {
+            EXPECT_EQ(header, after) << c.why << ": the decoder ran";
+        }
+        fFreeImage(pixels);
+    }
+}

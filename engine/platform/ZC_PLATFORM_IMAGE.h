@@ -28,7 +28,7 @@ bool fIsImageSizeAllowed(int width, int height, int maxSide);
 // Image decoding (PNG, JPEG, BMP, TGA, GIF) into 32-bit R, G, B, A bytes, top row first.
 // Null when the bytes are no image that can be read, when its size is not allowed
 // (fIsImageSizeAllowed, checked from the header, before any pixel memory is taken), or when a
-// PNG chunk states more bytes than the picture holds.
+// PNG chunk states more bytes than the picture holds or its pixel data inflates far past its size.
 // With a layout to fill, a picture stored grey keeps its fewer bytes: grey stays one byte a
 // pixel, grey with alpha two, and grey with alpha that is white all over one byte of alpha;
 // every other picture comes as R, G, B, A.

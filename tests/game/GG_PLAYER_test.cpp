@@ -165,7 +165,9 @@ TEST_F(PlayerTest, ManyOldStampsAndExtremeStampsNeitherOverflowNorExhaustTheStac
     health.stamps = {INT32_MIN, INT32_MAX};
     EXPECT_TRUE(health.fUpdateRefill());
     EXPECT_EQ(1, health.count); // INT32_MAX - INT32_MIN is more than one period
-    EXPECT_EQ(double(INT32_MAX), health.countdown);
+    // The wait is INT32_MAX seconds, more than the hearts panel can split into hours as an int:
+    // it shows the longest wait the game knows.
+    EXPECT_EQ(MAX_SECONDS, health.countdown);
 }
 
 TEST_F(PlayerTest, TheFrameCountdownGivesTheHeartWhenItRunsOut)

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -317,12 +318,13 @@ TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsWholeOrNotAtAllAndNoDamage
         const auto damaged = fFiles("players.save.damaged-");
         if (loaded)
         {
-            // A change the format cannot see (a volume, a score): the saved players, read whole.
+            // A change the format cannot see (a volume, a score): the saved players, read whole;
+            // a value it made out of range is said, one line each, naming the file.
             EXPECT_FALSE(variant.second);
             EXPECT_EQ(3, list.fGetCount());
             EXPECT_EQ(bytes, fSaveFile());
             EXPECT_EQ(kept, damaged);
-            EXPECT_EQ("", log);
+            EXPECT_THAT(log, testing::MatchesRegex("(\\[nonogram\\] " + folder + "players\\.save: player \"[^\n]*\n)*"));
             continue;
         }
         // Not read: the list is the one from before, and the file is kept aside as it was.
@@ -336,7 +338,10 @@ TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsWholeOrNotAtAllAndNoDamage
             if (earlier == kept.end())
             {
                 EXPECT_EQ(bytes, file.second);
-                EXPECT_EQ("players.save could not be read; it is kept as " + folder + file.first + "\n", log);
+                // One line, with the reason when a reader gave one.
+                EXPECT_THAT(log, testing::MatchesRegex("\\[nonogram\\] players\\.save could not be read( \\([^\n]*\\))?; "
+                                                       "it is kept as [^\n]*\n"));
+                EXPECT_TRUE(log.find(folder + file.first + "\n") != std::string::npos) << log;
                 kept.insert(file);
             }
             else
@@ -362,8 +367,9 @@ TEST_F(PlayersTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
     EXPECT_EQ(damaged, fSaveFile());
     EXPECT_EQ(1u, fFiles().size());
     // Said once, with the place.
-    EXPECT_EQ("players.save could not be read nor moved aside; it is kept where it is, " + folder +
-                  "players.save, and the players are not saved over it\n",
+    EXPECT_EQ("[nonogram] players.save could not be read (2 players of at least 87 bytes each, in the 138 bytes left), "
+              "and it could not be moved aside; it is kept where it is, " +
+                  folder + "players.save, and the players are not saved over it\n",
               log);
 
     // Once it can be moved, the next save moves it and writes the list.

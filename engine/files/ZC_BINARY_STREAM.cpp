@@ -5,6 +5,12 @@
 
 namespace ZOR
 {
+namespace
+{
+// What a file opened for reading is read through at a time.
+const size_t READ_BUFFER = 64 * 1024;
+}
+
 ZC_BINARY_STREAM::~ZC_BINARY_STREAM()
 {
     fClose();
@@ -14,14 +20,17 @@ void ZC_BINARY_STREAM::fReset()
 {
     fClose();
     inMemory = false;
+    buffered = false;
     writable = false;
     owned.clear();
     owned.shrink_to_fit();
     view = nullptr;
     viewSize = 0;
     position = 0;
-    memoryFailed = false;
-    memoryEnd = false;
+    fileSize = 0;
+    fileTaken = 0;
+    readFailed = false;
+    readEnd = false;
     failure.clear();
     name.clear();
     subject.clear();
@@ -53,9 +62,21 @@ bool ZC_BINARY_STREAM::fOpenRead(const char* path)
         return false;
     file.clear();
     file.open(path, std::ios::in | std::ios::binary);
-    open = file.is_open() ? 1 : 0;
+    if (!file.is_open())
+        return false;
+    file.seekg(0, std::ios::end);
+    const std::streampos end = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (end < 0 || !file.good())
+    {
+        file.close();
+        return false;
+    }
+    fileSize = uint64_t(end);
+    buffered = true;
+    open = 1;
     name = path;
-    return open != 0;
+    return true;
 }
 
 void ZC_BINARY_STREAM::fOpenBytes(const std::string& bytes)
@@ -87,7 +108,7 @@ std::string ZC_BINARY_STREAM::fGetBytes() const
 {
     if (!open || !inMemory)
         return std::string();
-    return view ? std::string(view, viewSize) : owned;
+    return std::string(fData(), fSize());
 }
 
 void ZC_BINARY_STREAM::fClose()
@@ -101,19 +122,19 @@ void ZC_BINARY_STREAM::fClose()
 
 bool ZC_BINARY_STREAM::fIsEof() const
 {
-    return inMemory ? memoryEnd : file.eof();
+    return inMemory || buffered ? readEnd : file.eof();
 }
 
 bool ZC_BINARY_STREAM::fHasFailed() const
 {
     if (!open)
         return true;
-    return inMemory ? memoryFailed : file.fail();
+    return inMemory || buffered ? readFailed : file.fail();
 }
 
 bool ZC_BINARY_STREAM::fReadable() const
 {
-    return open && (inMemory ? !memoryFailed : file.good());
+    return open && (inMemory || buffered ? !readFailed : file.good());
 }
 
 void ZC_BINARY_STREAM::fFail(const std::string& reason)
@@ -122,8 +143,8 @@ void ZC_BINARY_STREAM::fFail(const std::string& reason)
         failure = reason;
     if (!open)
         return;
-    if (inMemory)
-        memoryFailed = true;
+    if (inMemory || buffered)
+        readFailed = true;
     else
         file.setstate(std::ios::failbit);
 }
@@ -139,27 +160,68 @@ void ZC_BINARY_STREAM::fNote(const std::string& text)
     notes.push_back(line + ": " + text);
 }
 
-const char* ZC_BINARY_STREAM::fTakeFromMemory(size_t count)
+bool ZC_BINARY_STREAM::fRefill()
 {
-    const char* data = view ? view : owned.data();
-    const size_t size = view ? viewSize : owned.size();
-    if (memoryFailed || position > size || count > size - position)
+    // Only once everything buffered is taken: the buffer then starts over.
+    if (owned.size() != READ_BUFFER)
+        owned.resize(READ_BUFFER);
+    file.read(&owned[0], std::streamsize(READ_BUFFER));
+    const size_t got = size_t(std::max<std::streamsize>(file.gcount(), 0));
+    // The end of the file sets the stream's fail state too; the count of bytes tells.
+    file.clear();
+    viewSize = got;
+    position = 0;
+    fileTaken += got;
+    return got > 0;
+}
+
+bool ZC_BINARY_STREAM::fTake(char* out, size_t count)
+{
+    if (readFailed)
+        return false;
+    if (!buffered)
     {
-        memoryFailed = true;
-        memoryEnd = true;
-        position = size;
-        return nullptr;
+        const size_t size = fSize();
+        if (position > size || count > size - position)
+        {
+            readFailed = true;
+            readEnd = true;
+            position = size;
+            return false;
+        }
+        std::memcpy(out, fData() + position, count);
+        position += count;
+        return true;
     }
-    const char* taken = data + position;
-    position += count;
-    return taken;
+    // Checked first, so that a value cut short by the end is not half taken.
+    if (count > fCountBytesLeft())
+    {
+        readFailed = true;
+        readEnd = true;
+        return false;
+    }
+    while (count > 0)
+    {
+        if (position == viewSize && !fRefill())
+        {
+            readFailed = true;
+            readEnd = true;
+            return false;
+        }
+        const size_t part = std::min(count, viewSize - position);
+        std::memcpy(out, owned.data() + position, part);
+        position += part;
+        out += part;
+        count -= part;
+    }
+    return true;
 }
 
 void ZC_BINARY_STREAM::fWriteToMemory(const char* data, size_t count)
 {
     if (!writable)
     {
-        memoryFailed = true;
+        readFailed = true;
         return;
     }
     if (position == owned.size())
@@ -175,15 +237,10 @@ void ZC_BINARY_STREAM::fWriteToMemory(const char* data, size_t count)
 
 void ZC_BINARY_STREAM::fWriteLittle(uint64_t value, size_t bytes)
 {
-    if (!open)
-        return;
     char buffer[8];
     for (size_t i = 0; i < bytes; ++i)
         buffer[i] = char(value >> (8 * i));
-    if (inMemory)
-        fWriteToMemory(buffer, bytes);
-    else
-        file.write(buffer, std::streamsize(bytes));
+    fWriteRaw(buffer, bytes);
 }
 
 bool ZC_BINARY_STREAM::fReadLittle(uint64_t& value, size_t bytes)
@@ -191,12 +248,10 @@ bool ZC_BINARY_STREAM::fReadLittle(uint64_t& value, size_t bytes)
     if (!fReadable())
         return false;
     unsigned char buffer[8];
-    if (inMemory)
+    if (inMemory || buffered)
     {
-        const char* taken = fTakeFromMemory(bytes);
-        if (!taken)
+        if (!fTake(reinterpret_cast<char*>(buffer), bytes))
             return false;
-        std::memcpy(buffer, taken, bytes);
     }
     else
     {
@@ -216,8 +271,15 @@ uint64_t ZC_BINARY_STREAM::fCountBytesLeft()
         return 0;
     if (inMemory)
     {
-        const size_t size = view ? viewSize : owned.size();
+        const size_t size = fSize();
         return position < size ? uint64_t(size - position) : 0;
+    }
+    if (buffered)
+    {
+        // What the file held when it was opened: a file that shrinks meanwhile ends the reads
+        // early, one that grows is read only that far.
+        const uint64_t read = fileTaken - uint64_t(viewSize - position);
+        return read < fileSize ? fileSize - read : 0;
     }
     const std::streampos here = file.tellg();
     file.seekg(0, std::ios::end);
@@ -309,6 +371,8 @@ void ZC_BINARY_STREAM::fWriteRaw(const void* data, size_t count)
         return;
     if (inMemory)
         fWriteToMemory(static_cast<const char*>(data), count);
+    else if (buffered)
+        readFailed = true; // opened for reading only
     else
         file.write(static_cast<const char*>(data), std::streamsize(count));
 }
@@ -319,7 +383,7 @@ void ZC_BINARY_STREAM::fWriteEndLine()
         return;
     const char end = '\n';
     fWriteRaw(&end, 1);
-    if (!inMemory)
+    if (!inMemory && !buffered)
         file.flush();
 }
 
@@ -396,17 +460,18 @@ void ZC_BINARY_STREAM::fReadString(std::string& text, uint32_t maxLength, const 
         fFail(std::string());
         return;
     }
-    if (inMemory)
-    {
-        const char* taken = fTakeFromMemory(size_t(length));
-        if (taken)
-            text.assign(taken, size_t(length));
-        return;
-    }
     std::string read(size_t(length), '\0');
-    file.read(&read[0], std::streamsize(length));
-    if (uint64_t(file.gcount()) != length)
-        return;
+    if (inMemory || buffered)
+    {
+        if (length > 0 && !fTake(&read[0], size_t(length)))
+            return;
+    }
+    else
+    {
+        file.read(&read[0], std::streamsize(length));
+        if (uint64_t(file.gcount()) != length)
+            return;
+    }
     text.swap(read);
 }
 
@@ -420,12 +485,9 @@ void ZC_BINARY_STREAM::fReadRaw(void* data, size_t count)
         fFail(std::string());
         return;
     }
-    if (inMemory)
-    {
-        if (const char* taken = fTakeFromMemory(count))
-            std::memcpy(data, taken, count);
-        return;
-    }
-    file.read(static_cast<char*>(data), std::streamsize(count));
+    if (inMemory || buffered)
+        fTake(static_cast<char*>(data), count);
+    else
+        file.read(static_cast<char*>(data), std::streamsize(count));
 }
 }

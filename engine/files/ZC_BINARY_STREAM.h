@@ -10,8 +10,9 @@ namespace ZOR
 // Numbers and strings in a binary file, little-endian, no padding: bool 1 byte; int,
 // unsigned, long and float 4; 8-byte values 8; strings a 32-bit byte count and the bytes.
 // An existing file opened with fOpen is written over from its start without being cut.
-// The stream can also read a file without write access (fOpenRead), read bytes held in
-// memory, and write into memory, so that a save can be built whole before it reaches the disk.
+// The stream can also read a file without write access (fOpenRead: through a buffer of its own,
+// so that reading is cheap and the file is never held whole), read bytes held in memory, and
+// write into memory, so that a save can be built whole before it reaches the disk.
 // A read that runs short (end of file, or a string longer than what is left) puts the
 // stream in its failed state, leaves the value as it was, and makes every later read do nothing.
 //
@@ -29,7 +30,7 @@ public:
 
     // Opens an existing file as it is, or creates it empty.
     bool fOpen(const char* path);
-    // Opens an existing file for reading only.
+    // Opens an existing file for reading only; writes fail.
     bool fOpenRead(const char* path);
     // Reads a copy of these bytes.
     void fOpenBytes(const std::string& bytes);
@@ -106,8 +107,13 @@ private:
     // False, value untouched, when fewer bytes are left.
     bool fReadLittle(uint64_t& value, size_t bytes);
     bool fReadable() const;
-    // Takes count bytes from memory, or nothing when fewer are left (the stream then fails).
-    const char* fTakeFromMemory(size_t count);
+    // Copies count bytes to `out` from memory or the read buffer; false, and the stream failed,
+    // when fewer are left.
+    bool fTake(char* out, size_t count);
+    // The bytes of memory (or of the read buffer) not read yet.
+    const char* fData() const { return view ? view : owned.data(); }
+    size_t fSize() const { return view ? viewSize : owned.size(); }
+    bool fRefill();
     void fWriteToMemory(const char* data, size_t count);
     void fReset();
 
@@ -115,14 +121,19 @@ private:
     std::fstream file;
     // Memory: `owned` holds the bytes of fOpenBytes and what fOpenBuffer's writes append;
     // `view` the caller's bytes of fOpenView. Reads move `position` through whichever is open.
+    // A file opened with fOpenRead is read through `owned` as a buffer: `position` moves through
+    // it, and `fileTaken` counts the bytes moved into it from the file, of `fileSize` in all.
     bool inMemory = false;
+    bool buffered = false;
     bool writable = false;
     std::string owned;
     const char* view = nullptr;
     size_t viewSize = 0;
     size_t position = 0;
-    bool memoryFailed = false;
-    bool memoryEnd = false;
+    uint64_t fileSize = 0;
+    uint64_t fileTaken = 0;
+    bool readFailed = false;
+    bool readEnd = false;
 
     std::string failure;
     std::string name;

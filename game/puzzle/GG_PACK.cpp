@@ -71,16 +71,15 @@ bool GG_LEVEL::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
         return false;
     }
     id = int32_t(readId);
-    const std::string level = " of level " + std::to_string(id);
     int64_t stars = element.attribute("stars").as_llong();
-    fCheckRead(notes, stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, ("stars" + level).c_str());
+    fCheckRead(notes, stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, "stars", id);
     fSetStars(int32_t(stars));
     if (const pugi::xml_attribute lockText = element.attribute("lock"))
         fSetLock(lockText.as_bool() ? 1 : 0);
     if (const pugi::xml_attribute timeText = element.attribute("best_time"))
     {
         float time = timeText.as_float();
-        fCheckRead(notes, time, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, ("best time" + level).c_str());
+        fCheckRead(notes, time, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "best time", id);
         fSetBestTime(time);
     }
     if (fileText)
@@ -113,13 +112,11 @@ bool GG_LEVEL::fLoadBinary(ZC_BINARY_STREAM* stream)
     // An id beyond the range is no level the game knows: the record keeps its place but
     // answers to no id.
     fCheckRead(stream, read.id, -1, MAX_ID, -1, OUT_OF_RANGE_REFUSE, "level id");
-    const std::string level = " of level " + std::to_string(read.id);
     // The number is the level's place in its pack (the result window shows it plus one): one
     // that no pack reaches gives way to the place the reader gave.
-    fCheckRead(stream, read.number, 0, GG_PACK::MAX_LEVELS - 1, number, OUT_OF_RANGE_REFUSE,
-               ("number" + level).c_str());
-    fCheckRead(stream, read.stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, ("stars" + level).c_str());
-    fCheckRead(stream, read.bestTime, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, ("best time" + level).c_str());
+    fCheckRead(stream, read.number, 0, GG_PACK::MAX_LEVELS - 1, number, OUT_OF_RANGE_REFUSE, "number", read.id);
+    fCheckRead(stream, read.stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, "stars", read.id);
+    fCheckRead(stream, read.bestTime, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "best time", read.id);
     *this = std::move(read);
     return true;
 }
@@ -137,14 +134,6 @@ bool GG_LEVEL::fSaveBinary(ZC_BINARY_STREAM* stream) const
     return !stream->fHasFailed();
 }
 
-GG_PACK::GG_PACK(const GG_PACK& other)
-    : id(other.id), lock(other.lock), hasLock(other.hasLock), inAppKey(other.inAppKey), starTotal(other.starTotal)
-{
-    levels.reserve(other.levels.size());
-    for (const auto& level : other.levels)
-        levels.push_back(std::make_unique<GG_LEVEL>(*level));
-}
-
 GG_PACK& GG_PACK::operator=(const GG_PACK& other)
 {
     if (this != &other)
@@ -159,16 +148,16 @@ uint32_t GG_PACK::fCountStars()
 {
     // Summed in full: a total wrapped to a byte would lock packs the player has earned.
     uint32_t total = 0;
-    for (const auto& level : levels)
-        total += uint32_t(level->fGetStars());
+    for (const GG_LEVEL& level : levels)
+        total += uint32_t(level.fGetStars());
     starTotal = total;
     return total;
 }
 
 bool GG_PACK::fHasOpenLevel() const
 {
-    for (const auto& level : levels)
-        if (level->fIsOpen())
+    for (const GG_LEVEL& level : levels)
+        if (level.fIsOpen())
             return true;
     return false;
 }
@@ -178,17 +167,17 @@ float GG_PACK::fGetCompletion() const
     if (levels.empty())
         return 0.0f;
     int done = 0;
-    for (const auto& level : levels)
-        if (level->fGetStars() > 0)
+    for (const GG_LEVEL& level : levels)
+        if (level.fGetStars() > 0)
             ++done;
     return float(done) / float(levels.size());
 }
 
 GG_LEVEL* GG_PACK::fGetLevel(int32_t levelId) const
 {
-    for (const auto& level : levels)
-        if (level->fGetId() == levelId)
-            return level.get();
+    for (const GG_LEVEL& level : levels)
+        if (level.fGetId() == levelId)
+            return const_cast<GG_LEVEL*>(&level);
     return nullptr;
 }
 
@@ -196,12 +185,12 @@ GG_LEVEL* GG_PACK::fGetLevelAt(int index) const
 {
     if (index < 0 || size_t(index) >= levels.size())
         return nullptr;
-    return levels[size_t(index)].get();
+    return const_cast<GG_LEVEL*>(&levels[size_t(index)]);
 }
 
 bool GG_PACK::fIsLastLevel(const GG_LEVEL* level) const
 {
-    return level && !levels.empty() && levels.back().get() == level;
+    return level && !levels.empty() && &levels.back() == level;
 }
 
 void GG_PACK::fUpdateFirstLevelLock(int32_t totalStars)
@@ -211,7 +200,7 @@ void GG_PACK::fUpdateFirstLevelLock(int32_t totalStars)
     if (!desc || levels.empty())
         return;
     if (totalStars >= desc->fGetStarsToPass())
-        levels.front()->fSetLock(0);
+        levels.front().fSetLock(0);
 }
 
 bool GG_PACK::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
@@ -259,8 +248,8 @@ bool GG_PACK::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
             levelNotes.push_back("more than " + std::to_string(MAX_LEVELS) + " levels: the rest are left out");
             break;
         }
-        auto level = std::make_unique<GG_LEVEL>(int32_t(read.levels.size()));
-        if (!level->fLoadXml(child, &levelNotes))
+        GG_LEVEL level(int32_t(read.levels.size()));
+        if (!level.fLoadXml(child, &levelNotes))
         {
             failed = true;
             break;
@@ -286,8 +275,8 @@ void GG_PACK::fSaveXml(pugi::xml_node element) const
         if (!inAppKey.empty())
             element.append_attribute("InAppKey") = inAppKey.c_str();
     }
-    for (const auto& level : levels)
-        level->fSaveXml(element.append_child("level"));
+    for (const GG_LEVEL& level : levels)
+        level.fSaveXml(element.append_child("level"));
 }
 
 bool GG_PACK::fLoadBinary(ZC_BINARY_STREAM* stream)
@@ -318,13 +307,13 @@ bool GG_PACK::fLoadBinary(ZC_BINARY_STREAM* stream, bool inApp)
     // The levels' notes say which pack they belong to.
     const std::string outer = stream->fGetSubject();
     stream->fSetSubject((outer.empty() ? "" : outer + ", ") + "pack " + std::to_string(read.id));
+    // One block for the pack's levels: a record each would cost more than its bytes again.
     read.levels.reserve(count);
     for (uint32_t i = 0; i < count && !stream->fHasFailed(); ++i)
     {
-        auto level = std::make_unique<GG_LEVEL>(int32_t(i));
-        if (!level->fLoadBinary(stream))
+        read.levels.emplace_back(int32_t(i));
+        if (!read.levels.back().fLoadBinary(stream))
             break;
-        read.levels.push_back(std::move(level));
     }
     stream->fSetSubject(outer);
     if (stream->fHasFailed())
@@ -352,8 +341,8 @@ bool GG_PACK::fSaveBinary(ZC_BINARY_STREAM* stream, bool inApp) const
     }
     const uint32_t count = uint32_t(levels.size());
     stream->fWriteUInt(&count);
-    for (const auto& level : levels)
-        level->fSaveBinary(stream);
+    for (const GG_LEVEL& level : levels)
+        level.fSaveBinary(stream);
     stream->fEndRecord();
     return !stream->fHasFailed();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,30 +26,31 @@ const double MAX_SECONDS = 1e8;
 const int32_t MAX_ID = 1000000;
 
 // fCheckNumber on a field of a record being read, its note given to the save's stream or, for
-// the XML forms, to the list their reader logs.
-template <typename T>
-void fCheckRead(ZOR::ZC_BINARY_STREAM* stream, T& field, double low, double high, double fallback,
-                ZOR::ZE_OUT_OF_RANGE mode, const char* what)
+// the XML forms, to the list their reader logs. The text naming the field is only made for a
+// note: a save holds millions of values at most, and nearly all are in range.
+inline void fAddNote(ZOR::ZC_BINARY_STREAM* stream, const std::string& note)
 {
-    double value = double(field);
-    std::string note;
-    if (ZOR::fCheckNumber(value, low, high, fallback, mode, what, note))
-        return;
-    field = T(value);
     stream->fNote(note);
 }
 
-template <typename T>
-void fCheckRead(std::vector<std::string>* notes, T& field, double low, double high, double fallback,
-                ZOR::ZE_OUT_OF_RANGE mode, const char* what)
+inline void fAddNote(std::vector<std::string>* notes, const std::string& note)
 {
-    double value = double(field);
-    std::string note;
-    if (ZOR::fCheckNumber(value, low, high, fallback, mode, what, note))
-        return;
-    field = T(value);
     if (notes)
         notes->push_back(note);
+}
+
+template <typename SINK, typename T>
+void fCheckRead(SINK sink, T& field, double low, double high, double fallback, ZOR::ZE_OUT_OF_RANGE mode,
+                const char* what, int32_t levelId = INT32_MIN)
+{
+    double value = double(field);
+    if (value >= low && value <= high)
+        return;
+    std::string note;
+    const std::string named = levelId == INT32_MIN ? what : std::string(what) + " of level " + std::to_string(levelId);
+    ZOR::fCheckNumber(value, low, high, fallback, mode, named.c_str(), note);
+    field = T(value);
+    fAddNote(sink, note);
 }
 
 // A player's progress in one level: lock, best stars and best time. Stars and times only
@@ -101,7 +103,7 @@ class GG_PACK
 {
 public:
     GG_PACK() = default;
-    GG_PACK(const GG_PACK& other);
+    GG_PACK(const GG_PACK& other) = default;
     GG_PACK& operator=(const GG_PACK& other);
     GG_PACK(GG_PACK&&) = default;
     GG_PACK& operator=(GG_PACK&&) = default;
@@ -150,7 +152,9 @@ private:
     uint8_t lock = 0;
     uint8_t hasLock = 0;
     std::string inAppKey;
-    std::vector<std::unique_ptr<GG_LEVEL>> levels;
+    // By value, in one block: the levels change only when the whole pack is read, so the
+    // pointers handed out stay valid as long as the pack.
+    std::vector<GG_LEVEL> levels;
     uint32_t starTotal = 0;
 };
 }

@@ -30,13 +30,13 @@ struct gPlayers::ZS_READ_LIST
     std::string failure;
 };
 
-gPlayers::ZE_READ gPlayers::fReadList(const std::string& bytes, const std::string& path,
-                                     const GG_SAVE_LAYOUT& layout, ZS_READ_LIST& list)
+gPlayers::ZE_READ gPlayers::fReadList(const std::string& path, const GG_SAVE_LAYOUT& layout, ZS_READ_LIST& list)
 {
+    // Read from the file through the stream's buffer: the bytes are never held whole, and a
+    // count that cannot be is refused before the rest is even read.
     ZC_BINARY_STREAM stream;
-    // Read where they lie: a copy for each layout tried would double the memory a large file takes.
-    stream.fOpenView(bytes.data(), bytes.size());
-    stream.fSetName(path);
+    if (!stream.fOpenRead(path.c_str()))
+        return READ_FAILED;
     uint8_t hasCurrent = 0;
     stream.fReadRaw(&hasCurrent, 1);
     if (hasCurrent == 1)
@@ -133,15 +133,14 @@ bool gPlayers::fLoad(const std::string& folder)
     if (ZOR::fGetPathKind(path.c_str()) != 1)
         return false;
 
-    std::string bytes;
+    // Only a regular file: opening anything else (a pipe) could wait for ever.
+    uint64_t size = 0;
     std::string why;
-    if (!ZOR::fPlatformReadFile(path.c_str(), bytes, MAX_SAVE_SIZE))
-    {
-        uint64_t size = 0;
-        if (ZOR::fPlatformGetFileSize(path.c_str(), size) && size > MAX_SAVE_SIZE)
-            why = "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(MAX_SAVE_SIZE) +
-                  " a list of players can take";
-    }
+    if (!ZOR::fPlatformGetFileSize(path.c_str(), size))
+        why = "it is no regular file";
+    else if (size > MAX_SAVE_SIZE)
+        why = "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(MAX_SAVE_SIZE) +
+              " a list of players can take";
     else
     {
         // The expected layout first; then the other version, as after a lost or unreadable
@@ -159,7 +158,7 @@ bool gPlayers::fLoad(const std::string& folder)
         for (int i = 0; i < 4 && !exact; ++i)
         {
             ZS_READ_LIST list;
-            const ZE_READ result = fReadList(bytes, path, layouts[i], list);
+            const ZE_READ result = fReadList(path, layouts[i], list);
             if (result == READ_EXACT)
             {
                 chosen = std::move(list);
@@ -172,11 +171,11 @@ bool gPlayers::fLoad(const std::string& folder)
         }
         // A wrong layout that happens to meet a 10 where an end byte belongs rarely ends on
         // the file's last byte as well, so a layout that does is taken first.
-        if (exact || (withTail >= 0 && fReadList(bytes, path, layouts[withTail], chosen) != READ_FAILED))
+        if (exact || (withTail >= 0 && fReadList(path, layouts[withTail], chosen) != READ_FAILED))
         {
             if (blockedPath == path)
                 blockedPath.clear();
-            fTakeList(chosen, path, bytes);
+            fTakeList(chosen, path);
             return true;
         }
     }
@@ -184,7 +183,7 @@ bool gPlayers::fLoad(const std::string& folder)
     return false;
 }
 
-void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path, const std::string& bytes)
+void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path)
 {
     for (const std::string& note : list.notes)
         fLogLine(note);
@@ -209,7 +208,7 @@ void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path, const std:
     }
     if (!refused.empty())
     {
-        const std::string kept = fKeepCopy(path, bytes);
+        const std::string kept = fKeepCopy(path);
         for (const std::string& why : refused)
             fLogLine(path + ": " + why + ": it is left out of the list; " +
                      (kept.empty() ? "the file could not be kept aside, and the players are not saved over it"
@@ -222,12 +221,13 @@ void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path, const std:
         fSelectPlayerByName(currentName);
 }
 
-std::string gPlayers::fKeepCopy(const std::string& path, const std::string& bytes)
+std::string gPlayers::fKeepCopy(const std::string& path)
 {
     // Written whole and durably under a name of its own, then moved to a name nothing holds:
     // a copy never comes out short, and never replaces an earlier one.
     const std::string staging = path + ".keeping";
-    if (ZOR::fPlatformWriteFileDurably(staging, bytes))
+    std::string bytes;
+    if (ZOR::fPlatformReadFile(path.c_str(), bytes, MAX_SAVE_SIZE) && ZOR::fPlatformWriteFileDurably(staging, bytes))
     {
         const std::string stem = path + DAMAGED_SUFFIX + std::to_string(static_cast<long long>(ZOR::fGetUnixTime()));
         for (int n = 1; n <= 1000; ++n)

@@ -64,12 +64,11 @@ private:
         READ_EXACT,
     };
     struct ZS_READ_LIST;
-    static ZE_READ fReadList(const std::string& bytes, const std::string& path, const GG_SAVE_LAYOUT& layout,
-                             ZS_READ_LIST& list);
+    static ZE_READ fReadList(const std::string& path, const GG_SAVE_LAYOUT& layout, ZS_READ_LIST& list);
     // The players of the read kept, its notes logged; a refused record keeps the file aside.
-    void fTakeList(ZS_READ_LIST& list, const std::string& path, const std::string& bytes);
-    // A copy of the bytes beside the file; its name, or empty (the file then blocks the saves).
-    std::string fKeepCopy(const std::string& path, const std::string& bytes);
+    void fTakeList(ZS_READ_LIST& list, const std::string& path);
+    // A copy of the file beside it; its name, or empty (the file then blocks the saves).
+    std::string fKeepCopy(const std::string& path);
     // The headline says why, in the log line that says where the file went.
     bool fMoveAside(const std::string& path, const std::string& headline);
 

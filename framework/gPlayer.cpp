@@ -86,7 +86,7 @@ void gPlayer::fSetItemCount(const std::string& item, int count)
 
 void gPlayer::fLoadXml(pugi::xml_node element)
 {
-    fReadXml(element, std::string());
+    fLoadXml(element, std::string());
 }
 
 void gPlayer::fReportXml(const std::string& fileName, const std::string& text) const
@@ -96,7 +96,7 @@ void gPlayer::fReportXml(const std::string& fileName, const std::string& text) c
                  fileName.empty() ? "(unnamed)" : fileName.c_str(), fGetNameUtf8().c_str(), text.c_str());
 }
 
-void gPlayer::fReadXml(pugi::xml_node element, const std::string& fileName)
+void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)
 {
     const char* nameText = element.attribute("name").value();
     if (std::strlen(nameText) <= MAX_TEXT)

@@ -43,17 +43,19 @@ public:
     // knows six item names, the store sells counts below ten, names typed in are 15 characters.
     // A record beyond a count or a length does not read; a value beyond its range is clamped or
     // refused, with a note.
-    static const uint32_t MAX_ITEMS = 256;
-    static const int32_t MAX_ITEM_COUNT = 1000000;
-    static const uint32_t MAX_TEXT = 4096; // bytes of a name, an item name or a file name
+    static constexpr uint32_t MAX_ITEMS = 256;
+    static constexpr int32_t MAX_ITEM_COUNT = 1000000;
+    static constexpr uint32_t MAX_TEXT = 4096; // bytes of a name, an item name or a file name
     // The smallest record: an empty name, no items.
-    static const uint32_t MIN_RECORD_BYTES = 4 + 4 + 4 + 1 + 1 + 4;
+    static constexpr uint32_t MIN_RECORD_BYTES = 4 + 4 + 4 + 1 + 1 + 4;
     static constexpr float DEFAULT_VOLUME = 50.0f;
     static constexpr float MAX_VOLUME = 100.0f;
 
     // Sets every field from the element's attributes and adds its "playeritems" to the
     // items already held. A value beyond its range is logged, naming the player's file.
     virtual void fLoadXml(pugi::xml_node element);
+    // The same, naming the file the element comes from in the log lines.
+    void fLoadXml(pugi::xml_node element, const std::string& fileName);
     // Appends the attributes and a "playeritems" child to the element.
     virtual void fSaveXml(pugi::xml_node element) const;
     // False when the record runs short or the stream is unusable; the profile is then
@@ -82,8 +84,6 @@ public:
     void fSetItemCount(const std::string& item, int count);
 
 protected:
-    // fLoadXml, with the file the element comes from for the log lines.
-    void fReadXml(pugi::xml_node element, const std::string& fileName);
     // The fields of a record read whole into `read` (a profile of its own) become this
     // profile's; its items join those held, replacing counts of the same names.
     void fTakeRecord(gPlayer&& read);

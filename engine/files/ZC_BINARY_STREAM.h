@@ -100,7 +100,7 @@ public:
     void fNote(const std::string& text);
     const std::vector<std::string>& fGetNotes() const { return notes; }
     uint64_t fCountNotes() const { return noteCount; }
-    static const size_t MAX_NOTES = 16;
+    static constexpr size_t MAX_NOTES = 16;
 
 private:
     void fWriteLittle(uint64_t value, size_t bytes);

@@ -84,9 +84,9 @@ public:
     bool fLoadBinary(ZOR::ZC_BINARY_STREAM* stream);
     bool fSaveBinary(ZOR::ZC_BINARY_STREAM* stream) const;
 
-    static const int32_t MAX_STARS = 3;
+    static constexpr int32_t MAX_STARS = 3;
     // number, lock, id, stars, best time and an empty file name.
-    static const uint32_t MIN_RECORD_BYTES = 4 + 1 + 4 + 4 + 4 + 4;
+    static constexpr uint32_t MIN_RECORD_BYTES = 4 + 1 + 4 + 4 + 4 + 4;
 
 private:
     int32_t number = 0;
@@ -143,7 +143,7 @@ public:
     bool fSaveBinary(ZOR::ZC_BINARY_STREAM* stream, bool inApp) const;
 
     // The shipped packs hold 16 levels each.
-    static const uint32_t MAX_LEVELS = 4096;
+    static constexpr uint32_t MAX_LEVELS = 4096;
     // id and the number of levels; with in-app purchases also the lock flag and an empty key.
     static uint32_t fGetMinRecordBytes(bool inApp) { return inApp ? 4 + 1 + 4 + 4 : 4 + 4; }
 

@@ -364,7 +364,7 @@ void GG_PLAYER::fLoadXml(pugi::xml_node element)
 
 void GG_PLAYER::fLoadXml(pugi::xml_node element, const std::string& fileName)
 {
-    fReadXml(element, fileName);
+    gPlayer::fLoadXml(element, fileName);
     std::vector<std::string> notes;
     for (pugi::xml_node child : element.child("packs").children())
     {

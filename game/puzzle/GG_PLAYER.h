@@ -59,7 +59,7 @@ struct GG_STATISTIC
     // Counters and the currency stay below 10^9: a score far beyond any real one, with room
     // for a level's score or a trophy's bonus to be added within an int, which is how the
     // trophies and the windows take them.
-    static const uint32_t MAX_COUNTER = 1000000000;
+    static constexpr uint32_t MAX_COUNTER = 1000000000;
 };
 
 // Hearts, and the wall-clock stamps at which each missing heart's refill timer started.
@@ -155,8 +155,8 @@ public:
 
     // Packs of one player (the shipped data has four), and stamps (one per missing heart: no
     // more than the hearts a player can have).
-    static const uint32_t MAX_PACKS = 256;
-    static const uint32_t MAX_STAMPS = uint32_t(MAX_ITEM_COUNT);
+    static constexpr uint32_t MAX_PACKS = 256;
+    static constexpr uint32_t MAX_STAMPS = uint32_t(MAX_ITEM_COUNT);
     // The smallest record in that layout: the profile's, hearts without stamps, statistics,
     // and no packs.
     static uint32_t fGetMinRecordBytes(const GG_SAVE_LAYOUT& layout)

@@ -18,7 +18,7 @@ public:
 
     // No real list comes near: each player is a name typed in. A larger list would not read
     // back, and its file would hold more records than memory should be given for.
-    static const uint32_t MAX_PLAYERS = 1000;
+    static constexpr uint32_t MAX_PLAYERS = 1000;
 
     // Takes the player, unless one of that name is listed or the list is full (false: the
     // caller keeps it). The only player becomes current.

@@ -162,10 +162,11 @@ void ZC_BINARY_STREAM::fNote(const std::string& text)
 
 bool ZC_BINARY_STREAM::fRefill()
 {
-    // Only once everything buffered is taken: the buffer then starts over.
-    if (owned.size() != READ_BUFFER)
-        owned.resize(READ_BUFFER);
-    file.read(&owned[0], std::streamsize(READ_BUFFER));
+    // Only once everything buffered is taken: the buffer then starts over. No larger than the
+    // file: a save of a few kilobytes takes no more.
+    if (owned.empty())
+        owned.resize(size_t(std::max<uint64_t>(1, std::min<uint64_t>(READ_BUFFER, fileSize))));
+    file.read(&owned[0], std::streamsize(owned.size()));
     const size_t got = size_t(std::max<std::streamsize>(file.gcount(), 0));
     // The end of the file sets the stream's fail state too; the count of bytes tells.
     file.clear();
@@ -190,6 +191,12 @@ bool ZC_BINARY_STREAM::fTake(char* out, size_t count)
             return false;
         }
         std::memcpy(out, fData() + position, count);
+        position += count;
+        return true;
+    }
+    if (count <= viewSize - position)
+    {
+        std::memcpy(out, owned.data() + position, count);
         position += count;
         return true;
     }

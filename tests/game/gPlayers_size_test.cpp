@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -78,6 +79,16 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { fTrackedFree(p
 namespace
 {
 const double MIB = 1024.0 * 1024.0;
+
+// Milliseconds of processor time so far: in the program's own code, and in the system's (where
+// a machine that is slow to hand out fresh pages of memory spends its time).
+void fCpu(double& user, double& system)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    user = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
+    system = usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+}
 
 // A player record (the current layout, no in-app records) up to its packs: no items, full
 // hearts, zero statistics. The caller appends the pack count and the packs.
@@ -221,7 +232,8 @@ TEST_F(SizeTest, ASaveNearTheSizeLimitIsReadOrRefusedWithinAFewTimesItsSize)
              return b.bytes;
          }},
     };
-    std::printf("%-48s %9s %8s %9s %10s %7s\n", "players.save", "MiB", "result", "ms", "peak MiB", "ratio");
+    std::printf("%-48s %7s %8s %8s %8s %8s %9s %6s\n", "players.save", "MiB", "result", "wall ms", "user ms",
+                "sys ms", "peak MiB", "ratio");
     for (const ZS_SHAPE& shape : shapes)
     {
         SCOPED_TRACE(shape.what);
@@ -236,14 +248,17 @@ TEST_F(SizeTest, ASaveNearTheSizeLimitIsReadOrRefusedWithinAFewTimesItsSize)
         testing::internal::CaptureStderr();
         const int64_t before = zcLiveBytes.load();
         zcPeakBytes = before;
+        double user0, system0, user1, system1;
+        fCpu(user0, system0);
         const auto start = std::chrono::steady_clock::now();
         const bool loaded = list.fLoad(folder);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        fCpu(user1, system1);
         const double peak = double(zcPeakBytes.load() - before);
         const std::string log = testing::internal::GetCapturedStderr();
 
-        std::printf("%-48s %9.1f %8s %9.0f %10.1f %7.2f\n", shape.what, double(size) / MIB,
-                    loaded ? "read" : "refused", ms, peak / MIB, peak / double(size));
+        std::printf("%-48s %7.1f %8s %8.0f %8.0f %8.0f %9.1f %6.2f\n", shape.what, double(size) / MIB,
+                    loaded ? "read" : "refused", ms, user1 - user0, system1 - system0, peak / MIB, peak / double(size));
         EXPECT_EQ(shape.reads, loaded) << log;
         if (!shape.reads)
         {

@@ -129,7 +129,7 @@ void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)
         const std::string itemName = item.attribute("name").value();
         if (itemName.size() > MAX_TEXT || (items.size() >= MAX_ITEMS && items.count(itemName) == 0))
         {
-            fReportXml(fileName, "the item \"" + itemName.substr(0, 64) + "\" is left out: a player holds at most " +
+            fReportXml(fileName, "the item \"" + fPrintable(itemName) + "\" is left out: a player holds at most " +
                                      std::to_string(MAX_ITEMS) + " items, with names of at most " +
                                      std::to_string(MAX_TEXT) + " bytes");
             continue;
@@ -138,13 +138,13 @@ void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)
         const long long raw = item.attribute("count").as_llong(0);
         if (raw < 0)
         {
-            fReportXml(fileName, "the count of \"" + itemName + "\" " + std::to_string(raw) +
+            fReportXml(fileName, "the count of \"" + fPrintable(itemName) + "\" " + std::to_string(raw) +
                                      " is below 0: the item is left as it was");
             continue;
         }
         double count = double(raw);
         std::string note;
-        const std::string what = "count of \"" + itemName + "\"";
+        const std::string what = "count of \"" + fPrintable(itemName) + "\"";
         if (!fCheckNumber(count, 0.0, double(MAX_ITEM_COUNT), 0.0, OUT_OF_RANGE_CLAMP, what.c_str(), note))
             fReportXml(fileName, note);
         items[itemName] = int(count);

@@ -151,7 +151,8 @@ bool GG_HEALTH::fLoseHeart()
     --count;
     // Timers run one after another: a heart lost while another refills waits for it.
     const int64_t stamp = stamps.empty() ? int64_t(fNow()) : int64_t(stamps.back()) + refillPeriod;
-    stamps.push_back(int32_t(stamp));
+    // A stamp past what 32 bits hold (early 2038) would wrap to one long due.
+    stamps.push_back(int32_t(std::min<int64_t>(stamp, INT32_MAX)));
     fUpdateRefill();
     return true;
 }

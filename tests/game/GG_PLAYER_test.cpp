@@ -170,6 +170,16 @@ TEST_F(PlayerTest, ManyOldStampsAndExtremeStampsNeitherOverflowNorExhaustTheStac
     // The wait is INT32_MAX seconds, more than the hearts panel can split into hours as an int:
     // it shows the longest wait the game knows.
     EXPECT_EQ(MAX_SECONDS, health.countdown);
+
+    // A heart lost behind a timer that ends past 2038 waits there, not at a wrapped stamp.
+    player.fSetItemCount(ITEM_HEALTH, 5);
+    health.count = 3;
+    health.refillPeriod = 100;
+    gNow = INT32_MAX - 150;
+    health.stamps = {INT32_MAX - 50};
+    ASSERT_TRUE(health.fLoseHeart());
+    EXPECT_EQ((std::deque<int32_t>{INT32_MAX - 50, INT32_MAX}), health.stamps);
+    EXPECT_EQ(2, health.count);
 }
 
 TEST_F(PlayerTest, TheFrameCountdownGivesTheHeartWhenItRunsOut)

@@ -24,8 +24,7 @@ void ZC_BINARY_STREAM::fReset()
     writable = false;
     owned.clear();
     owned.shrink_to_fit();
-    view = nullptr;
-    viewSize = 0;
+    bufferEnd = 0;
     position = 0;
     fileSize = 0;
     fileTaken = 0;
@@ -87,15 +86,6 @@ void ZC_BINARY_STREAM::fOpenBytes(const std::string& bytes)
     open = 1;
 }
 
-void ZC_BINARY_STREAM::fOpenView(const char* data, size_t size)
-{
-    fReset();
-    inMemory = true;
-    view = data ? data : "";
-    viewSize = data ? size : 0;
-    open = 1;
-}
-
 void ZC_BINARY_STREAM::fOpenBuffer()
 {
     fReset();
@@ -108,7 +98,7 @@ std::string ZC_BINARY_STREAM::fGetBytes() const
 {
     if (!open || !inMemory)
         return std::string();
-    return std::string(fData(), fSize());
+    return owned;
 }
 
 void ZC_BINARY_STREAM::fClose()
@@ -170,7 +160,7 @@ bool ZC_BINARY_STREAM::fRefill()
     const size_t got = size_t(std::max<std::streamsize>(file.gcount(), 0));
     // The end of the file sets the stream's fail state too; the count of bytes tells.
     file.clear();
-    viewSize = got;
+    bufferEnd = got;
     position = 0;
     fileTaken += got;
     return got > 0;
@@ -182,7 +172,7 @@ bool ZC_BINARY_STREAM::fTake(char* out, size_t count)
         return false;
     if (!buffered)
     {
-        const size_t size = fSize();
+        const size_t size = owned.size();
         if (position > size || count > size - position)
         {
             readFailed = true;
@@ -190,11 +180,11 @@ bool ZC_BINARY_STREAM::fTake(char* out, size_t count)
             position = size;
             return false;
         }
-        std::memcpy(out, fData() + position, count);
+        std::memcpy(out, owned.data() + position, count);
         position += count;
         return true;
     }
-    if (count <= viewSize - position)
+    if (count <= bufferEnd - position)
     {
         std::memcpy(out, owned.data() + position, count);
         position += count;
@@ -209,13 +199,13 @@ bool ZC_BINARY_STREAM::fTake(char* out, size_t count)
     }
     while (count > 0)
     {
-        if (position == viewSize && !fRefill())
+        if (position == bufferEnd && !fRefill())
         {
             readFailed = true;
             readEnd = true;
             return false;
         }
-        const size_t part = std::min(count, viewSize - position);
+        const size_t part = std::min(count, bufferEnd - position);
         std::memcpy(out, owned.data() + position, part);
         position += part;
         out += part;
@@ -278,14 +268,14 @@ uint64_t ZC_BINARY_STREAM::fCountBytesLeft()
         return 0;
     if (inMemory)
     {
-        const size_t size = fSize();
+        const size_t size = owned.size();
         return position < size ? uint64_t(size - position) : 0;
     }
     if (buffered)
     {
         // What the file held when it was opened: a file that shrinks meanwhile ends the reads
         // early, one that grows is read only that far.
-        const uint64_t read = fileTaken - uint64_t(viewSize - position);
+        const uint64_t read = fileTaken - uint64_t(bufferEnd - position);
         return read < fileSize ? fileSize - read : 0;
     }
     const std::streampos here = file.tellg();

@@ -34,9 +34,6 @@ public:
     bool fOpenRead(const char* path);
     // Reads a copy of these bytes.
     void fOpenBytes(const std::string& bytes);
-    // Reads the bytes where they lie, without a copy: they must stay as they are, and alive,
-    // while the stream reads them. Writes fail.
-    void fOpenView(const char* data, size_t size);
     // Writes into memory; fGetBytes answers what was written.
     void fOpenBuffer();
     std::string fGetBytes() const;
@@ -110,25 +107,21 @@ private:
     // Copies count bytes to `out` from memory or the read buffer; false, and the stream failed,
     // when fewer are left.
     bool fTake(char* out, size_t count);
-    // The bytes of memory (or of the read buffer) not read yet.
-    const char* fData() const { return view ? view : owned.data(); }
-    size_t fSize() const { return view ? viewSize : owned.size(); }
     bool fRefill();
     void fWriteToMemory(const char* data, size_t count);
     void fReset();
 
     uint8_t open = 0;
     std::fstream file;
-    // Memory: `owned` holds the bytes of fOpenBytes and what fOpenBuffer's writes append;
-    // `view` the caller's bytes of fOpenView. Reads move `position` through whichever is open.
-    // A file opened with fOpenRead is read through `owned` as a buffer: `position` moves through
-    // it, and `fileTaken` counts the bytes moved into it from the file, of `fileSize` in all.
+    // Memory: `owned` holds the bytes of fOpenBytes and what fOpenBuffer's writes append, and
+    // reads move `position` through it. A file opened with fOpenRead is read through `owned` as
+    // a buffer: its first `bufferEnd` bytes hold data, `position` moves through them, and
+    // `fileTaken` counts the bytes moved into it from the file, of `fileSize` in all.
     bool inMemory = false;
     bool buffered = false;
     bool writable = false;
     std::string owned;
-    const char* view = nullptr;
-    size_t viewSize = 0;
+    size_t bufferEnd = 0;
     size_t position = 0;
     uint64_t fileSize = 0;
     uint64_t fileTaken = 0;

@@ -1,11 +1,62 @@
 #include "framework/gPlayer.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/files/ZC_BINARY_STREAM.h"
 
 namespace ZOR
 {
+namespace
+{
+std::string fFormatNumber(double value)
+{
+    char text[40];
+    // Whole numbers in full (a count of 4294967295 is more telling than 4.29497e+09).
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A name from a file as one line of the log: valid UTF-8, no control characters, not too long.
+std::string fPrintable(const std::string& bytes)
+{
+    std::string text = pugi::as_utf8(pugi::as_wide(bytes.substr(0, 64)));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return bytes.size() > 64 ? text + "..." : text;
+}
+}
+
+bool fCheckNumber(double& value, double low, double high, double fallback, ZE_OUT_OF_RANGE mode, const char* what,
+                  std::string& note)
+{
+    if (value >= low && value <= high)
+        return true;
+    const double read = value;
+    std::string why;
+    if (std::isnan(read))
+    {
+        why = "is not a number";
+        value = fallback;
+    }
+    else
+    {
+        why = "lies beyond " + fFormatNumber(low) + " to " + fFormatNumber(high);
+        if (std::isinf(read) || mode == OUT_OF_RANGE_REFUSE)
+            value = fallback;
+        else
+            value = read < low ? low : high;
+    }
+    note = std::string("the ") + what + " " + fFormatNumber(read) + " " + why + ": " + fFormatNumber(value) +
+           " is used";
+    return false;
+}
+
 gPlayer::gPlayer(const std::wstring& playerName) : name(playerName)
 {
 }
@@ -35,9 +86,37 @@ void gPlayer::fSetItemCount(const std::string& item, int count)
 
 void gPlayer::fLoadXml(pugi::xml_node element)
 {
-    name = pugi::as_wide(element.attribute("name").value());
-    soundVolume = element.attribute("sound_volume").as_float(0.0f);
-    musicVolume = element.attribute("music_volume").as_float(0.0f);
+    fLoadXml(element, std::string());
+}
+
+void gPlayer::fReportXml(const std::string& fileName, const std::string& text) const
+{
+    // The framework keeps no log file: what the data got wrong goes to stderr.
+    std::fprintf(stderr, "player file \"%s\", player \"%s\": %s\n",
+                 fileName.empty() ? "(unnamed)" : fileName.c_str(), fGetNameUtf8().c_str(), text.c_str());
+}
+
+void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)
+{
+    const char* nameText = element.attribute("name").value();
+    if (std::strlen(nameText) <= MAX_TEXT)
+        name = pugi::as_wide(nameText);
+    else
+    {
+        name.clear();
+        fReportXml(fileName, "a name of " + std::to_string(std::strlen(nameText)) + " bytes, more than the " +
+                                 std::to_string(MAX_TEXT) + " a name can have: the name is left empty");
+    }
+    // Absent volumes (and text that is no number) read as 0; "nan" is the default volume.
+    const auto volume = [&](const char* attribute, const char* what) {
+        double value = element.attribute(attribute).as_double(0.0);
+        std::string note;
+        if (!fCheckNumber(value, 0.0, MAX_VOLUME, DEFAULT_VOLUME, OUT_OF_RANGE_CLAMP, what, note))
+            fReportXml(fileName, note);
+        return float(value);
+    };
+    soundVolume = volume("sound_volume", "sound volume");
+    musicVolume = volume("music_volume", "music volume");
     passedTutorial = element.attribute("passed_tutorial").as_bool(false);
     gameCursor = element.attribute("game_cursor").as_bool(false);
 
@@ -47,7 +126,28 @@ void gPlayer::fLoadXml(pugi::xml_node element)
     {
         if (item.type() != pugi::node_element)
             continue;
-        items[item.attribute("name").value()] = item.attribute("count").as_int(0);
+        const std::string itemName = item.attribute("name").value();
+        if (itemName.size() > MAX_TEXT || (items.size() >= MAX_ITEMS && items.count(itemName) == 0))
+        {
+            fReportXml(fileName, "the item \"" + fPrintable(itemName) + "\" is left out: a player holds at most " +
+                                     std::to_string(MAX_ITEMS) + " items, with names of at most " +
+                                     std::to_string(MAX_TEXT) + " bytes");
+            continue;
+        }
+        // A negative count is ignored, as fSetItemCount ignores it.
+        const long long raw = item.attribute("count").as_llong(0);
+        if (raw < 0)
+        {
+            fReportXml(fileName, "the count of \"" + fPrintable(itemName) + "\" " + std::to_string(raw) +
+                                     " is below 0: the item is left as it was");
+            continue;
+        }
+        double count = double(raw);
+        std::string note;
+        const std::string what = "count of \"" + fPrintable(itemName) + "\"";
+        if (!fCheckNumber(count, 0.0, double(MAX_ITEM_COUNT), 0.0, OUT_OF_RANGE_CLAMP, what.c_str(), note))
+            fReportXml(fileName, note);
+        items[itemName] = int(count);
     }
 }
 
@@ -104,40 +204,71 @@ bool gPlayer::fLoadBinary(ZC_BINARY_STREAM* stream)
 {
     if (!stream || stream->fHasFailed())
         return false;
-    // Read into locals so that a record cut short changes nothing.
+    // Read into a profile of its own so that a record cut short changes nothing.
+    gPlayer read;
     std::string nameUtf8;
-    float sound = 0.0f;
-    float music = 0.0f;
-    bool tutorial = false;
-    bool cursor = false;
     uint32_t count = 0;
-    stream->fReadString(nameUtf8);
-    stream->fReadFloat(&sound);
-    stream->fReadFloat(&music);
-    stream->fReadBool(&tutorial);
-    stream->fReadBool(&cursor);
+    stream->fReadString(nameUtf8, MAX_TEXT, "bytes in a player's name");
+    stream->fSetSubject("player \"" + fPrintable(nameUtf8) + "\"");
+    stream->fReadFloat(&read.soundVolume);
+    stream->fReadFloat(&read.musicVolume);
+    stream->fReadBool(&read.passedTutorial);
+    stream->fReadBool(&read.gameCursor);
     stream->fReadUInt(&count);
+    if (!stream->fCheckCount(count, 4 + 4, MAX_ITEMS, "items of one player"))
+        return false;
 
-    std::map<std::string, int> read;
-    // A damaged count fails at the end of the file instead of looping on a dead stream.
+    for (float* volume : {&read.soundVolume, &read.musicVolume})
+    {
+        double value = *volume;
+        std::string note;
+        if (!fCheckNumber(value, 0.0, MAX_VOLUME, DEFAULT_VOLUME, OUT_OF_RANGE_CLAMP,
+                          volume == &read.soundVolume ? "sound volume" : "music volume", note))
+            stream->fNote(note);
+        *volume = float(value);
+    }
     for (uint32_t i = 0; i < count && !stream->fHasFailed(); ++i)
     {
         std::string item;
         int32_t value = 0;
-        stream->fReadString(item);
+        stream->fReadString(item, MAX_TEXT, "bytes in an item's name");
         stream->fReadInt(&value);
-        read[item] = value;
+        if (stream->fHasFailed())
+            break;
+        if (value < 0)
+        {
+            // The game never holds one (fSetItemCount refuses it).
+            stream->fNote("the count of \"" + fPrintable(item) + "\" " + std::to_string(value) +
+                          " is below 0: it is left out");
+            continue;
+        }
+        double checked = value;
+        std::string note;
+        const std::string what = "count of \"" + fPrintable(item) + "\"";
+        if (!fCheckNumber(checked, 0.0, double(MAX_ITEM_COUNT), 0.0, OUT_OF_RANGE_CLAMP, what.c_str(), note))
+            stream->fNote(note);
+        read.items[std::move(item)] = int(checked);
     }
     if (stream->fHasFailed())
         return false;
 
-    name = pugi::as_wide(nameUtf8);
-    soundVolume = sound;
-    musicVolume = music;
-    passedTutorial = tutorial;
-    gameCursor = cursor;
-    for (const auto& entry : read)
-        items[entry.first] = entry.second;
+    read.name = pugi::as_wide(nameUtf8);
+    fTakeRecord(std::move(read));
     return true;
+}
+
+void gPlayer::fTakeRecord(gPlayer&& read)
+{
+    name = std::move(read.name);
+    soundVolume = read.soundVolume;
+    musicVolume = read.musicVolume;
+    passedTutorial = read.passedTutorial;
+    gameCursor = read.gameCursor;
+    // A fresh profile takes the map whole; one that holds items keeps those the record lacks.
+    if (items.empty())
+        items.swap(read.items);
+    else
+        for (auto& entry : read.items)
+            items[entry.first] = entry.second;
 }
 }

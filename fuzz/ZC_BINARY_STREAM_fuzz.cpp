@@ -1,5 +1,6 @@
 // A save file of any bytes read by a schedule of primitive reads; whatever was read is written
-// back and must read back as the same values.
+// back and must read back as the same values. Read for reading only (through the stream's own
+// buffer) and from memory, the same bytes give the same values.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,12 +26,22 @@ struct ZS_VALUE
     bool operator==(const ZS_VALUE& o) const { return kind == o.kind && bits == o.bits && text == o.text; }
 };
 
+enum ZE_OPEN
+{
+    OPEN_FILE,
+    OPEN_READ,
+    OPEN_MEMORY,
+};
+
 // Reads by the schedule until the stream fails; answers the values read whole.
-std::vector<ZS_VALUE> fReadAll(const std::string& path, const uint8_t* schedule)
+std::vector<ZS_VALUE> fReadAll(const std::string& path, const uint8_t* schedule, ZE_OPEN how = OPEN_FILE,
+                               const std::string& bytes = std::string())
 {
     std::vector<ZS_VALUE> values;
     ZC_BINARY_STREAM stream;
-    if (!stream.fOpen(path.c_str()))
+    if (how == OPEN_MEMORY)
+        stream.fOpenBytes(bytes);
+    else if (!(how == OPEN_FILE ? stream.fOpen(path.c_str()) : stream.fOpenRead(path.c_str())))
         return values;
     for (size_t step = 0; step < 256 && !stream.fHasFailed(); ++step)
     {
@@ -89,6 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     const std::vector<ZS_VALUE> read = fReadAll(input, data);
+    const std::string bytes(reinterpret_cast<const char*>(data + SCHEDULE), size - SCHEDULE);
+    if (!(fReadAll(input, data, OPEN_READ) == read) || !(fReadAll(input, data, OPEN_MEMORY, bytes) == read))
+        __builtin_trap();
     fWriteAll(output, read);
     std::vector<ZS_VALUE> again = fReadAll(output, data);
     // The end-of-line byte may be read as one more value; everything before it must match.

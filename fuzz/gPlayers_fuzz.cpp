@@ -1,6 +1,8 @@
 // Any bytes as players.save: read by the player list from a folder of its own (a file that
 // no layout reads is moved aside, so the folder is emptied after every input). A list that
-// was read is saved and read again, and must come back the same to the byte.
+// was read is saved and read again, and must come back the same to the byte; a record the list
+// refused leaves the input, whole, beside it. The run's rss figure is its peak memory, held by
+// CMakeLists.txt to a limit far below what a count the bytes cannot hold would take.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gPlayers players;
     if (players.fLoad(read))
     {
+        // Any copy kept aside (a player refused) is the input as it was.
+        for (const auto& entry : fs::directory_iterator(read))
+            if (entry.path().filename() != "players.save" && fRead(entry.path().string()) !=
+                                                                  std::string(reinterpret_cast<const char*>(data), size))
+                __builtin_trap();
         const std::string bytes = players.fGetSaveBytes(fGetWriteLayout());
         if (!players.fSave(again) || fRead(again + "players.save") != bytes)
             __builtin_trap();

@@ -1,20 +1,47 @@
 #include "engine/files/ZC_BINARY_STREAM.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZOR
 {
+namespace
+{
+// What a file opened for reading is read through at a time.
+const size_t READ_BUFFER = 64 * 1024;
+}
+
 ZC_BINARY_STREAM::~ZC_BINARY_STREAM()
 {
     fClose();
 }
 
-bool ZC_BINARY_STREAM::fOpen(const char* path)
+void ZC_BINARY_STREAM::fReset()
 {
     fClose();
+    inMemory = false;
+    buffered = false;
+    writable = false;
+    owned.clear();
+    owned.shrink_to_fit();
+    bufferEnd = 0;
+    position = 0;
+    fileSize = 0;
+    fileTaken = 0;
+    readFailed = false;
+    readEnd = false;
+    failure.clear();
+    name.clear();
+    subject.clear();
+    notes.clear();
+    noteCount = 0;
+}
+
+bool ZC_BINARY_STREAM::fOpen(const char* path)
+{
+    fReset();
     if (!path)
         return false;
-    stream = &file;
     file.clear();
     file.open(path, std::ios::in | std::ios::out | std::ios::binary);
     if (!file.is_open())
@@ -23,64 +50,194 @@ bool ZC_BINARY_STREAM::fOpen(const char* path)
         file.open(path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
     }
     open = file.is_open() ? 1 : 0;
+    name = path;
     return open != 0;
 }
 
 bool ZC_BINARY_STREAM::fOpenRead(const char* path)
 {
-    fClose();
+    fReset();
     if (!path)
         return false;
-    stream = &file;
     file.clear();
     file.open(path, std::ios::in | std::ios::binary);
-    open = file.is_open() ? 1 : 0;
-    return open != 0;
+    if (!file.is_open())
+        return false;
+    file.seekg(0, std::ios::end);
+    const std::streampos end = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (end < 0 || !file.good())
+    {
+        file.close();
+        return false;
+    }
+    fileSize = uint64_t(end);
+    buffered = true;
+    open = 1;
+    name = path;
+    return true;
 }
 
 void ZC_BINARY_STREAM::fOpenBytes(const std::string& bytes)
 {
-    fClose();
-    stream = &memory;
-    memory.clear();
-    memory.str(bytes);
+    fReset();
+    inMemory = true;
+    owned = bytes;
     open = 1;
 }
 
 void ZC_BINARY_STREAM::fOpenBuffer()
 {
-    fOpenBytes(std::string());
+    fReset();
+    inMemory = true;
+    writable = true;
+    open = 1;
 }
 
 std::string ZC_BINARY_STREAM::fGetBytes() const
 {
-    return open && stream == &memory ? memory.str() : std::string();
+    if (!open || !inMemory)
+        return std::string();
+    return owned;
 }
 
 void ZC_BINARY_STREAM::fClose()
 {
     if (!open)
         return;
-    if (stream == &file)
+    if (!inMemory)
         file.close();
-    else
-        memory.str(std::string());
     open = 0;
+}
+
+bool ZC_BINARY_STREAM::fIsEof() const
+{
+    return inMemory || buffered ? readEnd : file.eof();
+}
+
+bool ZC_BINARY_STREAM::fHasFailed() const
+{
+    if (!open)
+        return true;
+    return inMemory || buffered ? readFailed : file.fail();
+}
+
+bool ZC_BINARY_STREAM::fReadable() const
+{
+    return open && (inMemory || buffered ? !readFailed : file.good());
+}
+
+void ZC_BINARY_STREAM::fFail(const std::string& reason)
+{
+    if (failure.empty())
+        failure = reason;
+    if (!open)
+        return;
+    if (inMemory || buffered)
+        readFailed = true;
+    else
+        file.setstate(std::ios::failbit);
+}
+
+void ZC_BINARY_STREAM::fNote(const std::string& text)
+{
+    ++noteCount;
+    if (notes.size() >= MAX_NOTES)
+        return;
+    std::string line = name.empty() ? std::string("(bytes in memory)") : name;
+    if (!subject.empty())
+        line += ": " + subject;
+    notes.push_back(line + ": " + text);
+}
+
+bool ZC_BINARY_STREAM::fRefill()
+{
+    // Only once everything buffered is taken: the buffer then starts over. No larger than the
+    // file: a save of a few kilobytes takes no more.
+    if (owned.empty())
+        owned.resize(size_t(std::max<uint64_t>(1, std::min<uint64_t>(READ_BUFFER, fileSize))));
+    file.read(&owned[0], std::streamsize(owned.size()));
+    const size_t got = size_t(std::max<std::streamsize>(file.gcount(), 0));
+    // The end of the file sets the stream's fail state too; the count of bytes tells.
+    file.clear();
+    bufferEnd = got;
+    position = 0;
+    fileTaken += got;
+    return got > 0;
+}
+
+bool ZC_BINARY_STREAM::fTake(char* out, size_t count)
+{
+    if (readFailed)
+        return false;
+    if (!buffered)
+    {
+        const size_t size = owned.size();
+        if (position > size || count > size - position)
+        {
+            readFailed = true;
+            readEnd = true;
+            position = size;
+            return false;
+        }
+        std::memcpy(out, owned.data() + position, count);
+        position += count;
+        return true;
+    }
+    if (count <= bufferEnd - position)
+    {
+        std::memcpy(out, owned.data() + position, count);
+        position += count;
+        return true;
+    }
+    // Checked first, so that a value cut short by the end is not half taken.
+    if (count > fCountBytesLeft())
+    {
+        readFailed = true;
+        readEnd = true;
+        return false;
+    }
+    while (count > 0)
+    {
+        if (position == bufferEnd && !fRefill())
+        {
+            readFailed = true;
+            readEnd = true;
+            return false;
+        }
+        const size_t part = std::min(count, bufferEnd - position);
+        std::memcpy(out, owned.data() + position, part);
+        position += part;
+        out += part;
+        count -= part;
+    }
+    return true;
+}
+
+void ZC_BINARY_STREAM::fWriteToMemory(const char* data, size_t count)
+{
+    if (!writable)
+    {
+        readFailed = true;
+        return;
+    }
+    if (position == owned.size())
+        owned.append(data, count);
+    else
+    {
+        const size_t over = std::min(count, owned.size() - position);
+        owned.replace(position, over, data, over);
+        owned.append(data + over, count - over);
+    }
+    position += count;
 }
 
 void ZC_BINARY_STREAM::fWriteLittle(uint64_t value, size_t bytes)
 {
-    if (!open)
-        return;
     char buffer[8];
     for (size_t i = 0; i < bytes; ++i)
         buffer[i] = char(value >> (8 * i));
-    stream->write(buffer, std::streamsize(bytes));
-}
-
-bool ZC_BINARY_STREAM::fReadable()
-{
-    return open && stream->good();
+    fWriteRaw(buffer, bytes);
 }
 
 bool ZC_BINARY_STREAM::fReadLittle(uint64_t& value, size_t bytes)
@@ -88,9 +245,17 @@ bool ZC_BINARY_STREAM::fReadLittle(uint64_t& value, size_t bytes)
     if (!fReadable())
         return false;
     unsigned char buffer[8];
-    stream->read(reinterpret_cast<char*>(buffer), std::streamsize(bytes));
-    if (size_t(stream->gcount()) != bytes)
-        return false;
+    if (inMemory || buffered)
+    {
+        if (!fTake(reinterpret_cast<char*>(buffer), bytes))
+            return false;
+    }
+    else
+    {
+        file.read(reinterpret_cast<char*>(buffer), std::streamsize(bytes));
+        if (size_t(file.gcount()) != bytes)
+            return false;
+    }
     value = 0;
     for (size_t i = 0; i < bytes; ++i)
         value |= uint64_t(buffer[i]) << (8 * i);
@@ -101,13 +266,44 @@ uint64_t ZC_BINARY_STREAM::fCountBytesLeft()
 {
     if (!fReadable())
         return 0;
-    const std::streampos here = stream->tellg();
-    stream->seekg(0, std::ios::end);
-    const std::streampos end = stream->tellg();
-    stream->seekg(here);
+    if (inMemory)
+    {
+        const size_t size = owned.size();
+        return position < size ? uint64_t(size - position) : 0;
+    }
+    if (buffered)
+    {
+        // What the file held when it was opened: a file that shrinks meanwhile ends the reads
+        // early, one that grows is read only that far.
+        const uint64_t read = fileTaken - uint64_t(bufferEnd - position);
+        return read < fileSize ? fileSize - read : 0;
+    }
+    const std::streampos here = file.tellg();
+    file.seekg(0, std::ios::end);
+    const std::streampos end = file.tellg();
+    file.seekg(here);
     if (here < 0 || end < here)
         return 0;
     return uint64_t(end - here);
+}
+
+bool ZC_BINARY_STREAM::fCheckCount(uint64_t count, uint64_t bytesEach, uint64_t most, const char* what)
+{
+    if (fHasFailed())
+        return false;
+    if (count > most)
+    {
+        fFail(std::to_string(count) + " " + what + ", more than the " + std::to_string(most) + " there can be");
+        return false;
+    }
+    const uint64_t left = fCountBytesLeft();
+    if (bytesEach > 0 && count > left / bytesEach)
+    {
+        fFail(std::to_string(count) + " " + what + " of at least " + std::to_string(bytesEach) +
+              " bytes each, in the " + std::to_string(left) + " bytes left");
+        return false;
+    }
+    return true;
 }
 
 void ZC_BINARY_STREAM::fWriteBool(const bool* value)
@@ -163,21 +359,29 @@ void ZC_BINARY_STREAM::fWriteString(const std::string& text)
     if (!open)
         return;
     fWriteLittle(uint32_t(text.size()), 4);
-    stream->write(text.data(), std::streamsize(text.size()));
+    fWriteRaw(text.data(), text.size());
 }
 
 void ZC_BINARY_STREAM::fWriteRaw(const void* data, size_t count)
 {
-    if (open && data)
-        stream->write(static_cast<const char*>(data), std::streamsize(count));
+    if (!open || !data)
+        return;
+    if (inMemory)
+        fWriteToMemory(static_cast<const char*>(data), count);
+    else if (buffered)
+        readFailed = true; // opened for reading only
+    else
+        file.write(static_cast<const char*>(data), std::streamsize(count));
 }
 
 void ZC_BINARY_STREAM::fWriteEndLine()
 {
     if (!open)
         return;
-    stream->put('\n');
-    stream->flush();
+    const char end = '\n';
+    fWriteRaw(&end, 1);
+    if (!inMemory && !buffered)
+        file.flush();
 }
 
 void ZC_BINARY_STREAM::fReadBool(bool* value)
@@ -233,19 +437,38 @@ void ZC_BINARY_STREAM::fReadInt64(int64_t* value)
 
 void ZC_BINARY_STREAM::fReadString(std::string& text)
 {
+    fReadString(text, UINT32_MAX, "bytes in a string");
+}
+
+void ZC_BINARY_STREAM::fReadString(std::string& text, uint32_t maxLength, const char* what)
+{
     uint64_t length;
     if (!fReadLittle(length, 4))
         return;
+    if (length > maxLength)
+    {
+        fFail("a string of " + std::to_string(length) + " " + what + ", more than the " + std::to_string(maxLength) +
+              " there can be");
+        return;
+    }
     // A damaged count must not make us take more memory than the file could hold.
     if (length > fCountBytesLeft())
     {
-        stream->setstate(std::ios::failbit);
+        fFail(std::string());
         return;
     }
     std::string read(size_t(length), '\0');
-    stream->read(&read[0], std::streamsize(length));
-    if (uint64_t(stream->gcount()) != length)
-        return;
+    if (inMemory || buffered)
+    {
+        if (length > 0 && !fTake(&read[0], size_t(length)))
+            return;
+    }
+    else
+    {
+        file.read(&read[0], std::streamsize(length));
+        if (uint64_t(file.gcount()) != length)
+            return;
+    }
     text.swap(read);
 }
 
@@ -256,9 +479,12 @@ void ZC_BINARY_STREAM::fReadRaw(void* data, size_t count)
     // Checked first so that a short block leaves the caller's bytes untouched.
     if (count > fCountBytesLeft())
     {
-        stream->setstate(std::ios::failbit);
+        fFail(std::string());
         return;
     }
-    stream->read(static_cast<char*>(data), std::streamsize(count));
+    if (inMemory || buffered)
+        fTake(static_cast<char*>(data), count);
+    else
+        file.read(static_cast<char*>(data), std::streamsize(count));
 }
 }

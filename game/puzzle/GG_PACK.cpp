@@ -1,11 +1,14 @@
 #include "game/puzzle/GG_PACK.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/files/ZC_BINARY_STREAM.h"
 #include "game/puzzle/GG_PACK_DESC.h"
 #include "game/puzzle/GG_PLAYER_SHELL.h"
 
+using ZOR::OUT_OF_RANGE_CLAMP;
+using ZOR::OUT_OF_RANGE_REFUSE;
 using ZOR::ZC_BINARY_STREAM;
 
 namespace game
@@ -39,22 +42,47 @@ void GG_LEVEL::fSetStars(int32_t value)
 
 void GG_LEVEL::fSetBestTime(float value)
 {
+    // No time at all (a timer that went wrong) never replaces a time, nor stands for none.
+    if (!(value >= 0.0f) || double(value) > MAX_SECONDS)
+        return;
     if (bestTime == 0.0f || value < bestTime)
         bestTime = value;
 }
 
-bool GG_LEVEL::fLoadXml(pugi::xml_node element)
+bool GG_LEVEL::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
     const pugi::xml_attribute idText = element.attribute("id");
     if (!idText)
         return false;
-    id = int32_t(idText.as_uint());
-    fSetStars(int32_t(element.attribute("stars").as_uint()));
+    const unsigned long long readId = idText.as_ullong();
+    if (readId > uint64_t(MAX_ID))
+    {
+        if (notes)
+            notes->push_back(std::string("the level id ") + idText.value() + " lies beyond 0 to " +
+                             std::to_string(MAX_ID) + ": the level does not load");
+        return false;
+    }
+    const pugi::xml_attribute fileText = element.attribute("file");
+    if (std::string(fileText.value()).size() > ZOR::gPlayer::MAX_TEXT)
+    {
+        if (notes)
+            notes->push_back("level " + std::to_string(readId) + " names a file of more than " +
+                             std::to_string(ZOR::gPlayer::MAX_TEXT) + " bytes: the level does not load");
+        return false;
+    }
+    id = int32_t(readId);
+    int64_t stars = element.attribute("stars").as_llong();
+    fCheckRead(notes, stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, "stars", id);
+    fSetStars(int32_t(stars));
     if (const pugi::xml_attribute lockText = element.attribute("lock"))
         fSetLock(lockText.as_bool() ? 1 : 0);
     if (const pugi::xml_attribute timeText = element.attribute("best_time"))
-        fSetBestTime(timeText.as_float());
-    if (const pugi::xml_attribute fileText = element.attribute("file"))
+    {
+        float time = timeText.as_float();
+        fCheckRead(notes, time, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "best time", id);
+        fSetBestTime(time);
+    }
+    if (fileText)
         file = fileText.value();
     return true;
 }
@@ -78,10 +106,18 @@ bool GG_LEVEL::fLoadBinary(ZC_BINARY_STREAM* stream)
     stream->fReadInt(&read.id);
     stream->fReadInt(&read.stars);
     stream->fReadFloat(&read.bestTime);
-    stream->fReadString(read.file);
+    stream->fReadString(read.file, ZOR::gPlayer::MAX_TEXT, "bytes in a level's file name");
     if (stream->fHasFailed())
         return false;
-    *this = read;
+    // An id beyond the range is no level the game knows: the record keeps its place but
+    // answers to no id.
+    fCheckRead(stream, read.id, -1, MAX_ID, -1, OUT_OF_RANGE_REFUSE, "level id");
+    // The number is the level's place in its pack (the result window shows it plus one): one
+    // that no pack reaches gives way to the place the reader gave.
+    fCheckRead(stream, read.number, 0, GG_PACK::MAX_LEVELS - 1, number, OUT_OF_RANGE_REFUSE, "number", read.id);
+    fCheckRead(stream, read.stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, "stars", read.id);
+    fCheckRead(stream, read.bestTime, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "best time", read.id);
+    *this = std::move(read);
     return true;
 }
 
@@ -98,14 +134,6 @@ bool GG_LEVEL::fSaveBinary(ZC_BINARY_STREAM* stream) const
     return !stream->fHasFailed();
 }
 
-GG_PACK::GG_PACK(const GG_PACK& other)
-    : id(other.id), lock(other.lock), hasLock(other.hasLock), inAppKey(other.inAppKey), starTotal(other.starTotal)
-{
-    levels.reserve(other.levels.size());
-    for (const auto& level : other.levels)
-        levels.push_back(std::make_unique<GG_LEVEL>(*level));
-}
-
 GG_PACK& GG_PACK::operator=(const GG_PACK& other)
 {
     if (this != &other)
@@ -120,16 +148,16 @@ uint32_t GG_PACK::fCountStars()
 {
     // Summed in full: a total wrapped to a byte would lock packs the player has earned.
     uint32_t total = 0;
-    for (const auto& level : levels)
-        total += uint32_t(level->fGetStars());
+    for (const GG_LEVEL& level : levels)
+        total += uint32_t(level.fGetStars());
     starTotal = total;
     return total;
 }
 
 bool GG_PACK::fHasOpenLevel() const
 {
-    for (const auto& level : levels)
-        if (level->fIsOpen())
+    for (const GG_LEVEL& level : levels)
+        if (level.fIsOpen())
             return true;
     return false;
 }
@@ -139,17 +167,17 @@ float GG_PACK::fGetCompletion() const
     if (levels.empty())
         return 0.0f;
     int done = 0;
-    for (const auto& level : levels)
-        if (level->fGetStars() > 0)
+    for (const GG_LEVEL& level : levels)
+        if (level.fGetStars() > 0)
             ++done;
     return float(done) / float(levels.size());
 }
 
 GG_LEVEL* GG_PACK::fGetLevel(int32_t levelId) const
 {
-    for (const auto& level : levels)
-        if (level->fGetId() == levelId)
-            return level.get();
+    for (const GG_LEVEL& level : levels)
+        if (level.fGetId() == levelId)
+            return const_cast<GG_LEVEL*>(&level);
     return nullptr;
 }
 
@@ -157,12 +185,12 @@ GG_LEVEL* GG_PACK::fGetLevelAt(int index) const
 {
     if (index < 0 || size_t(index) >= levels.size())
         return nullptr;
-    return levels[size_t(index)].get();
+    return const_cast<GG_LEVEL*>(&levels[size_t(index)]);
 }
 
 bool GG_PACK::fIsLastLevel(const GG_LEVEL* level) const
 {
-    return level && !levels.empty() && levels.back().get() == level;
+    return level && !levels.empty() && &levels.back() == level;
 }
 
 void GG_PACK::fUpdateFirstLevelLock(int32_t totalStars)
@@ -172,16 +200,25 @@ void GG_PACK::fUpdateFirstLevelLock(int32_t totalStars)
     if (!desc || levels.empty())
         return;
     if (totalStars >= desc->fGetStarsToPass())
-        levels.front()->fSetLock(0);
+        levels.front().fSetLock(0);
 }
 
-bool GG_PACK::fLoadXml(pugi::xml_node element)
+bool GG_PACK::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
     const pugi::xml_attribute idText = element.attribute("id");
     if (!idText)
         return false;
+    const unsigned long long readId = idText.as_ullong();
+    if (readId > uint64_t(MAX_ID))
+    {
+        if (notes)
+            notes->push_back(std::string("the pack id ") + idText.value() + " lies beyond 0 to " +
+                             std::to_string(MAX_ID) + ": the pack does not load");
+        return false;
+    }
     GG_PACK read;
-    read.id = int32_t(idText.as_uint());
+    read.id = int32_t(readId);
+    const std::string where = "pack " + std::to_string(read.id) + ": ";
     if (fGetPlayerShell().inApp)
     {
         if (const pugi::xml_attribute lockText = element.attribute("lock"))
@@ -191,18 +228,39 @@ bool GG_PACK::fLoadXml(pugi::xml_node element)
         }
         if (const pugi::xml_attribute keyText = element.attribute("InAppKey"))
             read.inAppKey = keyText.value();
+        if (read.inAppKey.size() > ZOR::gPlayer::MAX_TEXT)
+        {
+            if (notes)
+                notes->push_back(where + "an InAppKey of more than " + std::to_string(ZOR::gPlayer::MAX_TEXT) +
+                                 " bytes: the pack does not load");
+            return false;
+        }
     }
     // Every child is a level, numbered by its position; one bad level spoils the pack.
-    int32_t number = 0;
+    std::vector<std::string> levelNotes;
+    bool failed = false;
     for (pugi::xml_node child : element.children())
     {
         if (child.type() != pugi::node_element)
             continue;
-        auto level = std::make_unique<GG_LEVEL>(number++);
-        if (!level->fLoadXml(child))
-            return false;
+        if (read.levels.size() >= MAX_LEVELS)
+        {
+            levelNotes.push_back("more than " + std::to_string(MAX_LEVELS) + " levels: the rest are left out");
+            break;
+        }
+        GG_LEVEL level(int32_t(read.levels.size()));
+        if (!level.fLoadXml(child, &levelNotes))
+        {
+            failed = true;
+            break;
+        }
         read.levels.push_back(std::move(level));
     }
+    if (notes)
+        for (const std::string& note : levelNotes)
+            notes->push_back(where + note);
+    if (failed)
+        return false;
     *this = std::move(read);
     return true;
 }
@@ -217,8 +275,8 @@ void GG_PACK::fSaveXml(pugi::xml_node element) const
         if (!inAppKey.empty())
             element.append_attribute("InAppKey") = inAppKey.c_str();
     }
-    for (const auto& level : levels)
-        level->fSaveXml(element.append_child("level"));
+    for (const GG_LEVEL& level : levels)
+        level.fSaveXml(element.append_child("level"));
 }
 
 bool GG_PACK::fLoadBinary(ZC_BINARY_STREAM* stream)
@@ -237,18 +295,27 @@ bool GG_PACK::fLoadBinary(ZC_BINARY_STREAM* stream, bool inApp)
         fReadByte(stream, &read.hasLock);
         if (read.hasLock)
             fReadByte(stream, &read.lock);
-        stream->fReadString(read.inAppKey);
+        stream->fReadString(read.inAppKey, ZOR::gPlayer::MAX_TEXT, "bytes in a pack's InAppKey");
     }
     uint32_t count = 0;
     stream->fReadUInt(&count);
-    // A damaged count runs into the end of the file instead of into memory.
+    // Checked before anything is made for it: a damaged count fails here, not in memory.
+    if (!stream->fCheckCount(count, GG_LEVEL::MIN_RECORD_BYTES, MAX_LEVELS, "levels in one pack"))
+        return false;
+    fCheckRead(stream, read.id, -1, MAX_ID, -1, OUT_OF_RANGE_REFUSE, "pack id");
+
+    // The levels' notes say which pack they belong to.
+    const std::string outer = stream->fGetSubject();
+    stream->fSetSubject((outer.empty() ? "" : outer + ", ") + "pack " + std::to_string(read.id));
+    // One block for the pack's levels: a record each would cost more than its bytes again.
+    read.levels.reserve(count);
     for (uint32_t i = 0; i < count && !stream->fHasFailed(); ++i)
     {
-        auto level = std::make_unique<GG_LEVEL>(int32_t(i));
-        if (!level->fLoadBinary(stream))
+        read.levels.emplace_back(int32_t(i));
+        if (!read.levels.back().fLoadBinary(stream))
             break;
-        read.levels.push_back(std::move(level));
     }
+    stream->fSetSubject(outer);
     if (stream->fHasFailed())
         return false;
     *this = std::move(read);
@@ -274,8 +341,8 @@ bool GG_PACK::fSaveBinary(ZC_BINARY_STREAM* stream, bool inApp) const
     }
     const uint32_t count = uint32_t(levels.size());
     stream->fWriteUInt(&count);
-    for (const auto& level : levels)
-        level->fSaveBinary(stream);
+    for (const GG_LEVEL& level : levels)
+        level.fSaveBinary(stream);
     stream->fEndRecord();
     return !stream->fHasFailed();
 }

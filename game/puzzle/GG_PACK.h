@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,16 +7,51 @@
 
 #include <pugixml.hpp>
 
-namespace ZOR
-{
-class ZC_BINARY_STREAM;
-}
+#include "engine/files/ZC_BINARY_STREAM.h"
+#include "framework/gPlayer.h"
 
 namespace game
 {
 // A real number as printf's "%g" writes it (six significant digits), the form the player
 // files use for times.
 std::string fFormatReal(double value);
+
+// Times in the player files (a level's best time, the fastest level, a heart's countdown and
+// refill period) lie within 0 to 10^8 seconds: more than three years, so no real time is
+// refused, and far inside the int a window splits a time into when it shows it.
+const double MAX_SECONDS = 1e8;
+// Pack and level ids: the shipped packs count from 0 and their levels from 0 to 15; a million
+// leaves wide room, and the next id (id + 1) is never beyond an int. -1 is the "no id" of a
+// record that has none.
+const int32_t MAX_ID = 1000000;
+
+// fCheckNumber on a field of a record being read, its note given to the save's stream or, for
+// the XML forms, to the list their reader logs. The text naming the field is only made for a
+// note: a save holds millions of values at most, and nearly all are in range.
+inline void fAddNote(ZOR::ZC_BINARY_STREAM* stream, const std::string& note)
+{
+    stream->fNote(note);
+}
+
+inline void fAddNote(std::vector<std::string>* notes, const std::string& note)
+{
+    if (notes)
+        notes->push_back(note);
+}
+
+template <typename SINK, typename T>
+void fCheckRead(SINK sink, T& field, double low, double high, double fallback, ZOR::ZE_OUT_OF_RANGE mode,
+                const char* what, int32_t levelId = INT32_MIN)
+{
+    double value = double(field);
+    if (value >= low && value <= high)
+        return;
+    std::string note;
+    const std::string named = levelId == INT32_MIN ? what : std::string(what) + " of level " + std::to_string(levelId);
+    ZOR::fCheckNumber(value, low, high, fallback, mode, named.c_str(), note);
+    field = T(value);
+    fAddNote(sink, note);
+}
 
 // A player's progress in one level: lock, best stars and best time. Stars and times only
 // improve; the lock only opens, except for the first level of a pack opened by stars.
@@ -38,12 +74,19 @@ public:
     uint8_t fGetLock() const { return lock; }
     bool fIsOpen() const { return lock == 0; }
 
-    // False, and nothing read, without an "id".
-    bool fLoadXml(pugi::xml_node element);
+    // False, and nothing read, without an "id" (or with one beyond MAX_ID) or with a "file"
+    // longer than a name can be. Values beyond their range are clamped or refused, and said
+    // so in the notes when there are any.
+    bool fLoadXml(pugi::xml_node element, std::vector<std::string>* notes = nullptr);
     void fSaveXml(pugi::xml_node element) const;
-    // False when the record runs short; the level is then left as it was.
+    // False when the record runs short or its file name is too long; the level is then left
+    // as it was. Values beyond their range are clamped or refused, with a note in the stream.
     bool fLoadBinary(ZOR::ZC_BINARY_STREAM* stream);
     bool fSaveBinary(ZOR::ZC_BINARY_STREAM* stream) const;
+
+    static constexpr int32_t MAX_STARS = 3;
+    // number, lock, id, stars, best time and an empty file name.
+    static constexpr uint32_t MIN_RECORD_BYTES = 4 + 1 + 4 + 4 + 4 + 4;
 
 private:
     int32_t number = 0;
@@ -60,7 +103,7 @@ class GG_PACK
 {
 public:
     GG_PACK() = default;
-    GG_PACK(const GG_PACK& other);
+    GG_PACK(const GG_PACK& other) = default;
     GG_PACK& operator=(const GG_PACK& other);
     GG_PACK(GG_PACK&&) = default;
     GG_PACK& operator=(GG_PACK&&) = default;
@@ -88,21 +131,30 @@ public:
     void fUpdateFirstLevelLock(int32_t totalStars);
 
     // False without an "id" or when one of the levels fails; the pack is then left as it was.
-    bool fLoadXml(pugi::xml_node element);
+    // Levels beyond MAX_LEVELS are left out, with a note.
+    bool fLoadXml(pugi::xml_node element, std::vector<std::string>* notes = nullptr);
     void fSaveXml(pugi::xml_node element) const;
-    // False when the record runs short; the pack is then left as it was. Without a flag the
-    // record has lock and InAppKey when the edition has in-app purchases.
+    // False when the record runs short or claims more levels than MAX_LEVELS or than its bytes
+    // hold; the pack is then left as it was. Without a flag the record has lock and InAppKey
+    // when the edition has in-app purchases.
     bool fLoadBinary(ZOR::ZC_BINARY_STREAM* stream);
     bool fLoadBinary(ZOR::ZC_BINARY_STREAM* stream, bool inApp);
     bool fSaveBinary(ZOR::ZC_BINARY_STREAM* stream) const;
     bool fSaveBinary(ZOR::ZC_BINARY_STREAM* stream, bool inApp) const;
+
+    // The shipped packs hold 16 levels each.
+    static constexpr uint32_t MAX_LEVELS = 4096;
+    // id and the number of levels; with in-app purchases also the lock flag and an empty key.
+    static uint32_t fGetMinRecordBytes(bool inApp) { return inApp ? 4 + 1 + 4 + 4 : 4 + 4; }
 
 private:
     int32_t id = -1;
     uint8_t lock = 0;
     uint8_t hasLock = 0;
     std::string inAppKey;
-    std::vector<std::unique_ptr<GG_LEVEL>> levels;
+    // By value, in one block: the levels change only when the whole pack is read, so the
+    // pointers handed out stay valid as long as the pack.
+    std::vector<GG_LEVEL> levels;
     uint32_t starTotal = 0;
 };
 }

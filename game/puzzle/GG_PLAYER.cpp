@@ -9,6 +9,8 @@
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "game/puzzle/GG_PLAYER_SHELL.h"
 
+using ZOR::OUT_OF_RANGE_CLAMP;
+using ZOR::OUT_OF_RANGE_REFUSE;
 using ZOR::ZC_BINARY_STREAM;
 
 namespace game
@@ -47,7 +49,8 @@ void GG_STATISTIC::fOnLevelWon(uint32_t hintsUsed, uint32_t errors, uint32_t lev
         withoutErrorMax = std::max(withoutErrorMax, ++withoutError);
     badLevel = 0;
     fAddScore(levelScore);
-    if (minLevelTime == 0.0f || levelTime < minLevelTime)
+    // A time that is no time (a timer gone wrong) is never the fastest.
+    if (levelTime >= 0.0f && double(levelTime) <= MAX_SECONDS && (minLevelTime == 0.0f || levelTime < minLevelTime))
         minLevelTime = levelTime;
 }
 
@@ -58,21 +61,28 @@ void GG_STATISTIC::fOnLevelLost()
     withoutHint = 0;
 }
 
-void GG_STATISTIC::fLoadXml(pugi::xml_node element)
+void GG_STATISTIC::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
     if (!element)
         return;
     health = element.attribute("health").as_int();
-    score = element.attribute("score").as_uint();
-    maxScore = element.attribute("max_score").as_uint(score);
-    hintUse = element.attribute("hint_use").as_uint();
-    withoutHintMax = element.attribute("without_hint_max").as_uint();
-    withoutHint = element.attribute("without_hint").as_uint();
-    withoutErrorMax = element.attribute("without_error_max").as_uint();
-    withoutError = element.attribute("without_error").as_uint();
-    badLevelMax = element.attribute("bad_level_max").as_uint();
-    badLevel = element.attribute("bad_level").as_uint();
+    // Read wide, so that a negative or an over-long number is seen for what it is.
+    const auto counter = [&](const char* attribute, int64_t fallback) {
+        int64_t value = element.attribute(attribute).as_llong(fallback);
+        fCheckRead(notes, value, 0, MAX_COUNTER, 0, OUT_OF_RANGE_CLAMP, attribute);
+        return uint32_t(value);
+    };
+    score = counter("score", 0);
+    maxScore = counter("max_score", score);
+    hintUse = counter("hint_use", 0);
+    withoutHintMax = counter("without_hint_max", 0);
+    withoutHint = counter("without_hint", 0);
+    withoutErrorMax = counter("without_error_max", 0);
+    withoutError = counter("without_error", 0);
+    badLevelMax = counter("bad_level_max", 0);
+    badLevel = counter("bad_level", 0);
     minLevelTime = element.attribute("min_level_time").as_float();
+    fCheckRead(notes, minLevelTime, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "min_level_time");
 }
 
 void GG_STATISTIC::fSaveXml(pugi::xml_node element) const
@@ -141,7 +151,8 @@ bool GG_HEALTH::fLoseHeart()
     --count;
     // Timers run one after another: a heart lost while another refills waits for it.
     const int64_t stamp = stamps.empty() ? int64_t(fNow()) : int64_t(stamps.back()) + refillPeriod;
-    stamps.push_back(int32_t(stamp));
+    // A stamp past what 32 bits hold (early 2038) would wrap to one long due.
+    stamps.push_back(int32_t(std::min<int64_t>(stamp, INT32_MAX)));
     fUpdateRefill();
     return true;
 }
@@ -177,7 +188,9 @@ bool GG_HEALTH::fUpdateRefill()
         if (now - oldest < refillPeriod)
         {
             refilling = true;
-            countdown = double(oldest + refillPeriod - now);
+            // A stamp far in the future (a clock set back a long way) waits no longer than
+            // any time the game shows.
+            countdown = std::min(double(oldest + refillPeriod - now), MAX_SECONDS);
             return true;
         }
         ++count;
@@ -208,14 +221,18 @@ void GG_HEALTH::fTick()
     }
 }
 
-void GG_HEALTH::fLoadXml(pugi::xml_node element)
+void GG_HEALTH::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
     refilling = element.attribute("increment").as_bool();
-    count = element.attribute("count").as_int();
+    int64_t hearts = element.attribute("count").as_llong();
+    fCheckRead(notes, hearts, 0, ZOR::gPlayer::MAX_ITEM_COUNT, 0, OUT_OF_RANGE_CLAMP, "heart count");
+    count = int32_t(hearts);
     countdown = double(element.attribute("countdown").as_float());
-    // Read as a real number and cut toward zero, within what 32 bits hold.
-    const double period = element.attribute("time_refill_heart").as_double();
-    refillPeriod = std::isnan(period) ? 0 : int32_t(std::clamp(period, double(INT32_MIN), double(INT32_MAX)));
+    fCheckRead(notes, countdown, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_CLAMP, "heart countdown");
+    // Read as a real number and cut toward zero.
+    double period = element.attribute("time_refill_heart").as_double();
+    fCheckRead(notes, period, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_CLAMP, "heart refill period");
+    refillPeriod = int32_t(period);
     stamps.clear();
 }
 
@@ -343,15 +360,28 @@ bool GG_PLAYER::fRecordWin(int32_t packId, int32_t levelId, int errors, float le
 
 void GG_PLAYER::fLoadXml(pugi::xml_node element)
 {
-    gPlayer::fLoadXml(element);
+    fLoadXml(element, std::string());
+}
+
+void GG_PLAYER::fLoadXml(pugi::xml_node element, const std::string& fileName)
+{
+    gPlayer::fLoadXml(element, fileName);
+    std::vector<std::string> notes;
     for (pugi::xml_node child : element.child("packs").children())
     {
+        if (packs.size() >= MAX_PACKS)
+        {
+            notes.push_back("more than " + std::to_string(MAX_PACKS) + " packs: the rest are left out");
+            break;
+        }
         auto pack = std::make_unique<GG_PACK>();
-        if (pack->fLoadXml(child))
+        if (pack->fLoadXml(child, &notes))
             packs.push_back(std::move(pack));
     }
-    health.fLoadXml(element.child("health"));
-    statistic.fLoadXml(element.child("statisctic"));
+    health.fLoadXml(element.child("health"), &notes);
+    statistic.fLoadXml(element.child("statisctic"), &notes);
+    for (const std::string& note : notes)
+        fReportXml(fileName, note);
 }
 
 void GG_PLAYER::fSaveXml(pugi::xml_node element) const
@@ -407,52 +437,88 @@ bool GG_PLAYER::fLoadBinary(ZC_BINARY_STREAM* stream, const GG_SAVE_LAYOUT& layo
 {
     if (!stream || stream->fHasFailed())
         return false;
-    // Read into a copy so that a record cut short leaves this player as it was.
-    GG_PLAYER read(*this);
-    if (!read.fReadRecord(stream, layout))
+    // Read into parts of their own, so that a record cut short leaves this player as it was,
+    // and taken over whole (moved, not copied) once it has read.
+    gPlayer profile;
+    if (!profile.gPlayer::fLoadBinary(stream))
         return false;
-    *this = read;
-    return true;
-}
+    GG_HEALTH hearts(nullptr);
+    GG_STATISTIC read;
+    std::vector<std::unique_ptr<GG_PACK>> readPacks;
 
-bool GG_PLAYER::fReadRecord(ZC_BINARY_STREAM* stream, const GG_SAVE_LAYOUT& layout)
-{
-    if (!gPlayer::fLoadBinary(stream))
-        return false;
-    stream->fReadBool(&health.refilling);
-    stream->fReadInt(&health.count);
-    stream->fReadInt64(&health.countdown);
-    stream->fReadInt(&health.refillPeriod);
+    stream->fReadBool(&hearts.refilling);
+    stream->fReadInt(&hearts.count);
+    stream->fReadInt64(&hearts.countdown);
+    stream->fReadInt(&hearts.refillPeriod);
     uint32_t stampCount = 0;
     stream->fReadUInt(&stampCount);
-    // A damaged count runs into the end of the file, one stamp at a time.
+    if (!stream->fCheckCount(stampCount, 4, MAX_STAMPS, "heart stamps of one player"))
+        return false;
     for (uint32_t i = 0; i < stampCount && !stream->fHasFailed(); ++i)
     {
         int32_t stamp = 0;
         stream->fReadInt(&stamp);
-        health.stamps.push_back(stamp);
+        hearts.stamps.push_back(stamp);
     }
+    fCheckRead(stream, hearts.count, 0, MAX_ITEM_COUNT, 0, OUT_OF_RANGE_CLAMP, "heart count");
+    fCheckRead(stream, hearts.countdown, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_CLAMP, "heart countdown");
+    fCheckRead(stream, hearts.refillPeriod, 0, MAX_SECONDS, 0, OUT_OF_RANGE_CLAMP, "heart refill period");
 
-    stream->fReadInt(&statistic.health);
-    for (uint32_t* value : {&statistic.score, &statistic.hintUse, &statistic.withoutHintMax, &statistic.withoutHint,
-                            &statistic.withoutErrorMax, &statistic.withoutError, &statistic.badLevelMax,
-                            &statistic.badLevel})
-        stream->fReadUInt(value);
-    stream->fReadFloat(&statistic.minLevelTime);
+    stream->fReadInt(&read.health);
+    const std::pair<uint32_t*, const char*> counters[] = {
+        {&read.score, "score"},
+        {&read.hintUse, "hint_use"},
+        {&read.withoutHintMax, "without_hint_max"},
+        {&read.withoutHint, "without_hint"},
+        {&read.withoutErrorMax, "without_error_max"},
+        {&read.withoutError, "without_error"},
+        {&read.badLevelMax, "bad_level_max"},
+        {&read.badLevel, "bad_level"},
+    };
+    for (const auto& counter : counters)
+        stream->fReadUInt(counter.first);
+    stream->fReadFloat(&read.minLevelTime);
     if (layout.maxScore)
-        stream->fReadUInt(&statistic.maxScore);
+        stream->fReadUInt(&read.maxScore);
     else
-        statistic.maxScore = statistic.score;
+        read.maxScore = read.score;
+    if (stream->fHasFailed())
+        return false;
+    for (const auto& counter : counters)
+        fCheckRead(stream, *counter.first, 0, GG_STATISTIC::MAX_COUNTER, 0, OUT_OF_RANGE_CLAMP, counter.second);
+    fCheckRead(stream, read.maxScore, 0, GG_STATISTIC::MAX_COUNTER, 0, OUT_OF_RANGE_CLAMP, "max_score");
+    fCheckRead(stream, read.minLevelTime, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "min_level_time");
 
     uint32_t packCount = 0;
     stream->fReadUInt(&packCount);
+    if (!stream->fCheckCount(packCount, GG_PACK::fGetMinRecordBytes(layout.inApp), MAX_PACKS, "packs of one player"))
+        return false;
+    readPacks.reserve(packCount);
     for (uint32_t i = 0; i < packCount && !stream->fHasFailed(); ++i)
     {
         auto pack = std::make_unique<GG_PACK>();
         if (!pack->fLoadBinary(stream, layout.inApp))
             break;
-        packs.push_back(std::move(pack));
+        readPacks.push_back(std::move(pack));
     }
-    return !stream->fHasFailed();
+    if (stream->fHasFailed())
+        return false;
+
+    fTakeRecord(std::move(profile));
+    health.refilling = hearts.refilling;
+    health.count = hearts.count;
+    health.countdown = hearts.countdown;
+    health.refillPeriod = hearts.refillPeriod;
+    if (health.stamps.empty())
+        health.stamps.swap(hearts.stamps);
+    else
+        health.stamps.insert(health.stamps.end(), hearts.stamps.begin(), hearts.stamps.end());
+    statistic = read;
+    if (packs.empty())
+        packs.swap(readPacks);
+    else
+        for (auto& pack : readPacks)
+            packs.push_back(std::move(pack));
+    return true;
 }
 }

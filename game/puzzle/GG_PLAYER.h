@@ -51,9 +51,15 @@ struct GG_STATISTIC
     void fOnLevelWon(uint32_t hintsUsed, uint32_t errors, uint32_t levelScore, float levelTime);
     void fOnLevelLost();
 
-    // A missing element leaves the record as it is.
-    void fLoadXml(pugi::xml_node element);
+    // A missing element leaves the record as it is. Values beyond their range are clamped
+    // (the counters, to MAX_COUNTER) or refused (a time: none), said so in the notes.
+    void fLoadXml(pugi::xml_node element, std::vector<std::string>* notes = nullptr);
     void fSaveXml(pugi::xml_node element) const;
+
+    // Counters and the currency stay below 10^9: a score far beyond any real one, with room
+    // for a level's score or a trophy's bonus to be added within an int, which is how the
+    // trophies and the windows take them.
+    static constexpr uint32_t MAX_COUNTER = 1000000000;
 };
 
 // Hearts, and the wall-clock stamps at which each missing heart's refill timer started.
@@ -78,8 +84,9 @@ public:
     void fTick();
     int32_t fGetMaximum() const;
 
-    // No stamps: the XML form has none.
-    void fLoadXml(pugi::xml_node element);
+    // No stamps: the XML form has none. Values beyond their range are clamped, said so in
+    // the notes.
+    void fLoadXml(pugi::xml_node element, std::vector<std::string>* notes = nullptr);
     void fSaveXml(pugi::xml_node element) const;
 
     // Seconds since 1970, through the clock set for tests when there is one.
@@ -108,10 +115,15 @@ public:
     GG_PLAYER& operator=(const GG_PLAYER& other);
     ~GG_PLAYER() override = default;
 
-    // Appends the packs that load; a pack that fails is dropped.
+    // Appends the packs that load; a pack that fails is dropped. Values beyond their range
+    // are clamped or refused and logged, naming the file (the second form gives its name).
     void fLoadXml(pugi::xml_node element) override;
+    void fLoadXml(pugi::xml_node element, const std::string& fileName);
     void fSaveXml(pugi::xml_node element) const override;
-    // False when the record runs short or holds a bad count; the player is then left as it was.
+    // False when the record runs short or holds a count beyond its limit or its bytes; the
+    // player is then left as it was. Values beyond their range are clamped or refused, with a
+    // note in the stream. A record read into a player that holds progress already adds to it
+    // (items, stamps and packs), as the profile's record does with items.
     // Without a layout: read in the one the shell's settings expect, written in the current one.
     bool fLoadBinary(ZOR::ZC_BINARY_STREAM* stream) override;
     bool fSaveBinary(ZOR::ZC_BINARY_STREAM* stream) const override;
@@ -141,8 +153,18 @@ public:
 
     GG_STATISTIC statistic;
 
+    // Packs of one player (the shipped data has four), and stamps (one per missing heart: no
+    // more than the hearts a player can have).
+    static constexpr uint32_t MAX_PACKS = 256;
+    static constexpr uint32_t MAX_STAMPS = uint32_t(MAX_ITEM_COUNT);
+    // The smallest record in that layout: the profile's, hearts without stamps, statistics,
+    // and no packs.
+    static uint32_t fGetMinRecordBytes(const GG_SAVE_LAYOUT& layout)
+    {
+        return MIN_RECORD_BYTES + (1 + 4 + 8 + 4 + 4) + (4 + 4 * 8 + 4) + (layout.maxScore ? 4 : 0) + 4;
+    }
+
 private:
-    bool fReadRecord(ZOR::ZC_BINARY_STREAM* stream, const GG_SAVE_LAYOUT& layout);
 
     std::vector<std::unique_ptr<GG_PACK>> packs;
     GG_HEALTH health;

@@ -16,8 +16,12 @@ public:
     gPlayers(const gPlayers&) = delete;
     gPlayers& operator=(const gPlayers&) = delete;
 
-    // Takes the player, unless one of that name is listed (false: the caller keeps it).
-    // The only player becomes current.
+    // No real list comes near: each player is a name typed in. A larger list would not read
+    // back, and its file would hold more records than memory should be given for.
+    static constexpr uint32_t MAX_PLAYERS = 1000;
+
+    // Takes the player, unless one of that name is listed or the list is full (false: the
+    // caller keeps it). The only player becomes current.
     bool fAddPlayer(GG_PLAYER* player);
     bool fRemovePlayer(const std::wstring& name);
     GG_PLAYER* fGetCurrentPlayer() const { return current; }
@@ -33,8 +37,14 @@ public:
     // byte, in any other layout that does (the save version or the edition may have changed
     // since it was written). False when there is no file or no layout reads it; the list is
     // then left as it was. A file that cannot be read is moved aside under a name of its own,
-    // "players.save.damaged-<unix time>", and stderr says where; when even that fails it stays
-    // where it is, and fSave will not replace it.
+    // "players.save.damaged-<unix time>", and the log says where; when even that fails it
+    // stays where it is, and fSave will not replace it.
+    // Counts and lengths are checked against their limits and the bytes left before anything
+    // is made for them, and one layout's list is held at a time, so a file at the size limit
+    // reads (or is refused) within a few times its size in memory. Values beyond their range
+    // are clamped or refused, one log line each. A record the list refuses (a name equal as
+    // text to an earlier one) is logged, and the file as read is kept beside it under such a
+    // name first, so that the next save does not take that player with it.
     bool fLoad(const std::string& folder);
     // Writes the whole list durably in the current layout: a new file beside the old one,
     // flushed to the disk, renamed over it, and the folder flushed. Needs write access to the
@@ -45,11 +55,28 @@ public:
     std::string fGetSaveBytes(const GG_SAVE_LAYOUT& layout) const;
 
 private:
-    bool fMoveAside(const std::string& path, bool report);
+    // How a layout read the file: not at all, up to an end byte that more bytes follow (what a
+    // writer that did not cut the file leaves), or exactly up to the end byte that ends the file.
+    enum ZE_READ
+    {
+        READ_FAILED,
+        READ_WITH_TAIL,
+        READ_EXACT,
+    };
+    struct ZS_READ_LIST;
+    static ZE_READ fReadList(const std::string& path, const GG_SAVE_LAYOUT& layout, ZS_READ_LIST& list);
+    // The players of the read kept, its notes logged; a refused record keeps the file aside.
+    void fTakeList(ZS_READ_LIST& list, const std::string& path);
+    // A copy of the file beside it; its name, or empty (the file then blocks the saves).
+    std::string fKeepCopy(const std::string& path);
+    // The headline says why, in the log line that says where the file went.
+    bool fMoveAside(const std::string& path, const std::string& headline);
 
     GG_PLAYER* current = nullptr;
     std::vector<std::unique_ptr<GG_PLAYER>> players;
-    // A players.save that could be neither read nor moved aside.
+    // A players.save that could not be moved aside (unread, or the only copy of a refused
+    // player), and why, for the save that moves it at last.
     std::string blockedPath;
+    std::string blockedHeadline;
 };
 }

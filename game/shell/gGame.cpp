@@ -102,7 +102,7 @@ bool gGame::fLoad()
     document = fRequireXml("The template player", edition.player);
     if (!document)
         return false;
-    templatePlayer.fLoadXml(document->document_element());
+    templatePlayer.fLoadXml(document->document_element(), edition.player);
     zcREPOSITORY->fReleaseXml(document);
 
     if (edition.defaultPlayer && players && players->fGetCount() == 0)

@@ -71,6 +71,13 @@ void fRead(ZC_BINARY_STREAM& stream, ZS_RECORD& r)
     stream.fReadRaw(&endLine, 1);
 }
 
+std::string fLe32(uint32_t value)
+{
+    std::string bytes(4, '\0');
+    fSetLe32(bytes, 0, value);
+    return bytes;
+}
+
 bool fSame(const ZS_RECORD& a, const ZS_RECORD& b)
 {
     return a.flag == b.flag && a.number == b.number && a.integer == b.integer && a.count == b.count &&
@@ -212,4 +219,142 @@ TEST(BinaryStream, AFileWithoutWriteAccessAndBytesInMemoryReadTheSame)
     EXPECT_TRUE(file.fHasFailed());
     EXPECT_EQ(KNOWN_IMAGE, fGetFile("readonly.bin"));
     EXPECT_FALSE(file.fOpenRead("no/such/file.bin"));
+}
+
+TEST(BinaryStream, CountsAndLengthsAreCheckedBeforeAnythingIsTakenForThem)
+{
+    // Twenty bytes to read, in memory and in a file read through the stream's buffer.
+    const std::string twenty(20, 'x');
+    fPutFile("twenty.bin", twenty);
+    const struct
+    {
+        uint64_t count, bytesEach, most;
+        const char* failure; // empty: the count can be
+    } cases[] = {
+        {5, 4, 10, ""},
+        {0, 100, 0, ""},
+        {11, 0, 10, "11 records, more than the 10 there can be"},
+        {6, 4, 10, "6 records of at least 4 bytes each, in the 20 bytes left"},
+        {0xFFFFFFFFu, 8, 0xFFFFFFFFu, "4294967295 records of at least 8 bytes each, in the 20 bytes left"},
+    };
+    for (const auto& c : cases)
+        for (const bool inFile : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << c.count << " of " << c.bytesEach << (inFile ? ", file" : ", memory"));
+            ZC_BINARY_STREAM stream;
+            if (inFile)
+                ASSERT_TRUE(stream.fOpenRead("twenty.bin"));
+            else
+                stream.fOpenBytes(twenty);
+            EXPECT_EQ(*c.failure == 0, stream.fCheckCount(c.count, c.bytesEach, c.most, "records"));
+            EXPECT_EQ(*c.failure != 0, stream.fHasFailed());
+            EXPECT_EQ(c.failure, stream.fGetFailure());
+        }
+
+    // A length beyond what the caller allows fails before a byte is taken for it, even when
+    // the file holds that many.
+    const std::string longName = fLe32(5000) + std::string(5000, 'n');
+    ZC_BINARY_STREAM stream;
+    stream.fOpenBytes(longName);
+    std::string text = "kept";
+    fLargestAllocation() = 0;
+    fAllocationWatch() = true;
+    stream.fReadString(text, 4096, "bytes in a name");
+    fAllocationWatch() = false;
+    EXPECT_LT(fLargestAllocation().load(), 4096u);
+    EXPECT_EQ("kept", text);
+    EXPECT_TRUE(stream.fHasFailed());
+    EXPECT_EQ("a string of 5000 bytes in a name, more than the 4096 there can be", stream.fGetFailure());
+}
+
+TEST(BinaryStream, AFileReadThroughItsBufferReadsLikeMemoryAcrossEveryBoundary)
+{
+    // Records of every size up to a string longer than the buffer, so that values and
+    // strings straddle its refills.
+    std::string image;
+    {
+        ZC_BINARY_STREAM memory;
+        memory.fOpenBuffer();
+        for (int32_t i = 0; i < 20000; ++i)
+        {
+            memory.fWriteInt(&i);
+            memory.fWriteString(std::string(size_t(i % 97), char('a' + i % 26)));
+            const double half = i + 0.5;
+            memory.fWriteInt64(&half);
+        }
+        memory.fWriteString(std::string(200000, 'z'));
+        memory.fWriteEndLine();
+        image = memory.fGetBytes();
+    }
+    ASSERT_GT(image.size(), 3u * 65536u);
+    fPutFile("buffered.bin", image);
+
+    const auto fReadAll = [](ZC_BINARY_STREAM& stream) {
+        std::string values;
+        for (int32_t i = 0; i < 20000 && !stream.fHasFailed(); ++i)
+        {
+            int32_t number = -1;
+            std::string text;
+            double half = 0;
+            stream.fReadInt(&number);
+            stream.fReadString(text);
+            stream.fReadInt64(&half);
+            values += std::to_string(number) + text + std::to_string(half);
+        }
+        std::string tail;
+        stream.fReadString(tail);
+        char end = 0;
+        stream.fReadRaw(&end, 1);
+        return values + tail + end;
+    };
+    ZC_BINARY_STREAM memory;
+    memory.fOpenBytes(image);
+    const std::string expected = fReadAll(memory);
+    ASSERT_FALSE(memory.fHasFailed());
+
+    ZC_BINARY_STREAM file;
+    ASSERT_TRUE(file.fOpenRead("buffered.bin"));
+    EXPECT_EQ(image.size(), file.fCountBytesLeft());
+    EXPECT_EQ(expected, fReadAll(file));
+    EXPECT_FALSE(file.fHasFailed());
+    EXPECT_EQ(0u, file.fCountBytesLeft());
+
+    // Cut anywhere, the file fails where memory fails, and keeps the value it was reading.
+    for (const size_t cut : {size_t(65535), size_t(65536), size_t(65537), image.size() - 200005, image.size() - 1})
+    {
+        SCOPED_TRACE(cut);
+        fPutFile("buffered_cut.bin", image.substr(0, cut));
+        ZC_BINARY_STREAM cutFile;
+        ASSERT_TRUE(cutFile.fOpenRead("buffered_cut.bin"));
+        ZC_BINARY_STREAM cutMemory;
+        cutMemory.fOpenBytes(image.substr(0, cut));
+        EXPECT_EQ(fReadAll(cutMemory), fReadAll(cutFile));
+        EXPECT_TRUE(cutFile.fHasFailed());
+        int32_t after = 7;
+        cutFile.fReadInt(&after);
+        EXPECT_EQ(7, after);
+    }
+}
+
+TEST(BinaryStream, NotesNameTheSourceAndTheRecordAndStopAtTheirLimit)
+{
+    fPutFile("noted.bin", "x");
+    ZC_BINARY_STREAM stream;
+    ASSERT_TRUE(stream.fOpenRead("noted.bin"));
+    stream.fNote("before any record");
+    stream.fSetSubject("player \"Ann\"");
+    for (int i = 0; i < 40; ++i)
+        stream.fNote("value " + std::to_string(i));
+    ASSERT_EQ(ZC_BINARY_STREAM::MAX_NOTES, stream.fGetNotes().size());
+    EXPECT_EQ(41u, stream.fCountNotes());
+    EXPECT_EQ("noted.bin: before any record", stream.fGetNotes()[0]);
+    EXPECT_EQ("noted.bin: player \"Ann\": value 0", stream.fGetNotes()[1]);
+
+    // Opened again, the stream starts without them.
+    stream.fOpenBytes("x");
+    EXPECT_TRUE(stream.fGetNotes().empty());
+    EXPECT_EQ(0u, stream.fCountNotes());
+    stream.fSetName("players.save");
+    stream.fNote("value");
+    EXPECT_EQ("players.save: value", stream.fGetNotes()[0]);
 }

@@ -5,7 +5,10 @@
 #include "framework/gPlayer.h"
 #include "support/ZT_TEST_ENV.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -235,4 +238,121 @@ TEST(Player, ItemCountsByName)
         {"health", 5}, {"start_hint", 0}, {"errors", 0}, {"Health", 0}, {"", 0}};
     for (const auto& [item, count] : cases)
         EXPECT_EQ(count, player.fGetItemCount(item)) << item;
+}
+
+namespace
+{
+std::string fF32(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    return fLe32(bits);
+}
+
+// A record of "Anna" with these volumes and one item of that count.
+std::string fRecordWith(float sound, float music, int32_t health)
+{
+    return fLe32(4) + "Anna" + fF32(sound) + fF32(music) + '\x00' + '\x01' + fLe32(1) + fLe32(6) + "health" +
+           fLe32(uint32_t(health));
+}
+}
+
+TEST(Player, NumbersOutOfRangeInARecordAreClampedOrRefusedWithANote)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float sound, music;
+        int32_t health;
+        float soundRead, musicRead;
+        int healthRead;
+        const char* note; // empty: none
+    } cases[] = {
+        {75.5f, 0.0f, 3, 75.5f, 0.0f, 3, ""},
+        {nan, 50.0f, 3, 50.0f, 50.0f, 3, "records.bin: player \"Anna\": the sound volume nan is not a number: 50 is used"},
+        {50.0f, inf, 3, 50.0f, 50.0f, 3, "the music volume inf lies beyond 0 to 100: 50 is used"},
+        {-inf, 50.0f, 3, 50.0f, 50.0f, 3, "the sound volume -inf lies beyond 0 to 100: 50 is used"},
+        {1e30f, 50.0f, 3, 100.0f, 50.0f, 3, "the sound volume 1e+30 lies beyond 0 to 100: 100 is used"},
+        {50.0f, -5.0f, 3, 50.0f, 0.0f, 3, "the music volume -5 lies beyond 0 to 100: 0 is used"},
+        {50.0f, 50.0f, -1, 50.0f, 50.0f, 0, "the count of \"health\" -1 is below 0: it is left out"},
+        {50.0f, 50.0f, INT32_MAX, 50.0f, 50.0f, 1000000,
+         "the count of \"health\" 2147483647 lies beyond 0 to 1000000: 1000000 is used"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.note);
+        fPutFile("records.bin", fRecordWith(c.sound, c.music, c.health));
+        ZC_BINARY_STREAM stream;
+        ASSERT_TRUE(stream.fOpenRead("records.bin"));
+        gPlayer player;
+        ASSERT_TRUE(player.fLoadBinary(&stream));
+        EXPECT_EQ(c.soundRead, player.fGetSoundVolume());
+        EXPECT_EQ(c.musicRead, player.fGetMusicVolume());
+        EXPECT_EQ(c.healthRead, player.fGetItemCount("health"));
+        ASSERT_EQ(*c.note ? 1u : 0u, stream.fGetNotes().size());
+        if (*c.note)
+        {
+            EXPECT_NE(std::string::npos, stream.fGetNotes()[0].find(c.note)) << stream.fGetNotes()[0];
+        }
+    }
+}
+
+TEST(Player, AnItemListBeyondItsLimitDoesNotRead)
+{
+    // 257 items, all there: more than a player can hold, refused before a single one is made.
+    std::string record = fLe32(4) + "Anna" + fF32(50) + fF32(50) + '\x00' + '\x01' + fLe32(257);
+    for (int i = 0; i < 257; ++i)
+        record += fLe32(3) + "i" + char('0' + i / 100) + char('0' + i / 10 % 10) + fLe32(1);
+    fPutFile("records.bin", record);
+    ZC_BINARY_STREAM stream;
+    ASSERT_TRUE(stream.fOpenRead("records.bin"));
+    gPlayer player(L"untouched");
+    EXPECT_FALSE(player.fLoadBinary(&stream));
+    EXPECT_EQ(L"untouched", player.fGetName());
+    EXPECT_EQ("257 items of one player, more than the 256 there can be", stream.fGetFailure());
+}
+
+TEST(Player, NumbersOutOfRangeInTheXmlFormAreLoggedWithTheFile)
+{
+    const struct
+    {
+        const char* attributes;
+        const char* items;
+        float sound, music;
+        int health;
+        const char* logged; // empty: nothing
+    } cases[] = {
+        {"sound_volume='75' music_volume='abc'", "", 75.0f, 0.0f, 0, ""},
+        {"sound_volume='nan' music_volume='50'", "", 50.0f, 50.0f, 0,
+         "player file \"player.xml\", player \"Anna\": the sound volume nan is not a number: 50 is used\n"},
+        {"sound_volume='50' music_volume='-inf'", "", 50.0f, 50.0f, 0, "the music volume -inf lies beyond 0 to 100: 50"},
+        {"sound_volume='1e9' music_volume='50'", "", 100.0f, 50.0f, 0, "the sound volume 1000000000 lies beyond 0 to 100"},
+        {"sound_volume='50' music_volume='50'", "<item name='health' count='-4'/>", 50.0f, 50.0f, 0,
+         "the count of \"health\" -4 is below 0: the item is left as it was"},
+        {"sound_volume='50' music_volume='50'", "<item name='health' count='99999999999'/>", 50.0f, 50.0f, 1000000,
+         "the count of \"health\" 99999999999 lies beyond 0 to 1000000: 1000000 is used"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes + std::string(c.items));
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(
+            (std::string("<player name='Anna' ") + c.attributes + "><playeritems>" + c.items + "</playeritems></player>")
+                .c_str()));
+        gPlayer player;
+        testing::internal::CaptureStderr();
+        player.fLoadXml(document.first_child(), "player.xml");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.sound, player.fGetSoundVolume());
+        EXPECT_EQ(c.music, player.fGetMusicVolume());
+        EXPECT_EQ(c.health, player.fGetItemCount("health"));
+        if (*c.logged)
+        {
+            EXPECT_EQ(0u, log.rfind("player file \"player.xml\", player \"Anna\": the ", 0)) << log;
+            EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+            EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+        }
+        else
+            EXPECT_EQ("", log);
+    }
 }

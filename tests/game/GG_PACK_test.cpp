@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -308,5 +309,122 @@ TEST_F(PackTest, BinaryRecordLayoutByEdition)
                                  [&](ZOR::ZC_BINARY_STREAM& s) { return kept.fLoadBinary(&s); }))
             << cut;
         EXPECT_EQ(fPackBytes(*plain), fPackBytes(kept)) << cut;
+    }
+}
+
+TEST_F(PackTest, LevelNumbersOutOfRangeAreClampedOrRefusedWithANote)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        int32_t number, id, stars;
+        float time;
+        int32_t numberRead, idRead, starsRead;
+        float timeRead;
+        const char* note; // empty: none
+    } cases[] = {
+        {0, 7, 2, 12.5f, 0, 7, 2, 12.5f, ""},
+        {0, 7, 2, nan, 0, 7, 2, 0.0f, "pack 3: the best time of level 7 nan is not a number: 0 is used"},
+        {0, 7, 2, -1.0f, 0, 7, 2, 0.0f, "the best time of level 7 -1 lies beyond 0 to 100000000: 0 is used"},
+        {0, 7, 2, inf, 0, 7, 2, 0.0f, "the best time of level 7 inf lies beyond"},
+        {0, 7, 2, 1e9f, 0, 7, 2, 0.0f, "the best time of level 7 1000000000 lies beyond"},
+        {0, 7, 9, 1.0f, 0, 7, 3, 1.0f, "the stars of level 7 9 lies beyond 0 to 3: 3 is used"},
+        {0, 7, -2, 1.0f, 0, 7, 0, 1.0f, "the stars of level 7 -2 lies beyond 0 to 3: 0 is used"},
+        {INT32_MAX, 7, 1, 1.0f, 0, 7, 1, 1.0f, "the number of level 7 2147483647 lies beyond 0 to 4095: 0 is used"},
+        {-1, 7, 1, 1.0f, 0, 7, 1, 1.0f, "the number of level 7 -1 lies beyond 0 to 4095: 0 is used"},
+        {0, INT32_MAX, 1, 1.0f, 0, -1, 1, 1.0f, "the level id 2147483647 lies beyond -1 to 1000000: -1 is used"},
+        {0, -5, 1, 1.0f, 0, -1, 1, 1.0f, "the level id -5 lies beyond -1 to 1000000: -1 is used"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.note);
+        const std::string image = ZT_SAVE_BYTES().fI32(3).fU32(1).fI32(c.number).fByte(0).fI32(c.id).fI32(c.stars)
+                                      .fF32(c.time).fStr("f").bytes;
+        fPutFile("pack_in.bin", image);
+        ZOR::ZC_BINARY_STREAM stream;
+        ASSERT_TRUE(stream.fOpenRead("pack_in.bin"));
+        GG_PACK pack;
+        ASSERT_TRUE(pack.fLoadBinary(&stream));
+        const GG_LEVEL* level = pack.fGetLevelAt(0);
+        ASSERT_NE(nullptr, level);
+        EXPECT_EQ(c.numberRead, level->fGetNumber());
+        EXPECT_EQ(c.idRead, level->fGetId());
+        EXPECT_EQ(c.starsRead, level->fGetStars());
+        EXPECT_EQ(c.timeRead, level->fGetBestTime());
+        ASSERT_EQ(*c.note ? 1u : 0u, stream.fGetNotes().size());
+        if (*c.note)
+        {
+            EXPECT_NE(std::string::npos, stream.fGetNotes()[0].find(c.note)) << stream.fGetNotes()[0];
+        }
+    }
+
+    // The same values in the XML form; an id beyond the range spoils its pack.
+    const struct
+    {
+        const char* level;
+        bool loads;
+        int32_t stars;
+        float time;
+        const char* note;
+    } xml[] = {
+        {"<level id='7' stars='2' best_time='12.5'/>", true, 2, 12.5f, ""},
+        {"<level id='7' stars='2' best_time='nan'/>", true, 2, 0.0f, "pack 3: the best time of level 7 nan is not a number"},
+        {"<level id='7' stars='2' best_time='-inf'/>", true, 2, 0.0f, "pack 3: the best time of level 7 -inf lies beyond"},
+        {"<level id='7' stars='40' best_time='1'/>", true, 3, 1.0f, "pack 3: the stars of level 7 40 lies beyond 0 to 3"},
+        {"<level id='3000000000' stars='1'/>", false, 0, 0.0f,
+         "pack 3: the level id 3000000000 lies beyond 0 to 1000000: the level does not load"},
+    };
+    for (const auto& c : xml)
+    {
+        SCOPED_TRACE(c.level);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string((std::string("<pack id='3'>") + c.level + "</pack>").c_str()));
+        GG_PACK pack;
+        std::vector<std::string> notes;
+        EXPECT_EQ(c.loads, pack.fLoadXml(document.first_child(), &notes));
+        if (c.loads)
+        {
+            EXPECT_EQ(c.stars, pack.fGetLevelAt(0)->fGetStars());
+            EXPECT_EQ(c.time, pack.fGetLevelAt(0)->fGetBestTime());
+        }
+        ASSERT_EQ(*c.note ? 1u : 0u, notes.size());
+        if (*c.note)
+        {
+            EXPECT_NE(std::string::npos, notes[0].find(c.note)) << notes[0];
+        }
+    }
+
+    // A time that is no time is never the best.
+    GG_LEVEL level(0);
+    level.fSetBestTime(nan);
+    level.fSetBestTime(-3.0f);
+    EXPECT_EQ(0.0f, level.fGetBestTime());
+    level.fSetBestTime(40.0f);
+    level.fSetBestTime(nan);
+    EXPECT_EQ(40.0f, level.fGetBestTime());
+}
+
+TEST_F(PackTest, ALevelCountBeyondItsLimitOrItsBytesFailsBeforeAnyLevelIsMade)
+{
+    const struct
+    {
+        uint32_t count;
+        const char* failure;
+    } cases[] = {
+        {4097, "4097 levels in one pack, more than the 4096 there can be"},
+        {2, "2 levels in one pack of at least 21 bytes each, in the 21 bytes left"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.count);
+        // One level's bytes, whatever the count says.
+        fPutFile("pack_in.bin", ZT_SAVE_BYTES().fI32(3).fU32(c.count).fI32(0).fByte(0).fI32(1).fI32(0).fF32(0).fStr("")
+                                     .bytes);
+        ZOR::ZC_BINARY_STREAM stream;
+        ASSERT_TRUE(stream.fOpenRead("pack_in.bin"));
+        GG_PACK pack;
+        EXPECT_FALSE(pack.fLoadBinary(&stream));
+        EXPECT_EQ(c.failure, stream.fGetFailure());
+        EXPECT_EQ(0, pack.fGetLevelCount());
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -165,7 +167,19 @@ TEST_F(PlayerTest, ManyOldStampsAndExtremeStampsNeitherOverflowNorExhaustTheStac
     health.stamps = {INT32_MIN, INT32_MAX};
     EXPECT_TRUE(health.fUpdateRefill());
     EXPECT_EQ(1, health.count); // INT32_MAX - INT32_MIN is more than one period
-    EXPECT_EQ(double(INT32_MAX), health.countdown);
+    // The wait is INT32_MAX seconds, more than the hearts panel can split into hours as an int:
+    // it shows the longest wait the game knows.
+    EXPECT_EQ(MAX_SECONDS, health.countdown);
+
+    // A heart lost behind a timer that ends past 2038 waits there, not at a wrapped stamp.
+    player.fSetItemCount(ITEM_HEALTH, 5);
+    health.count = 3;
+    health.refillPeriod = 100;
+    gNow = INT32_MAX - 150;
+    health.stamps = {INT32_MAX - 50};
+    ASSERT_TRUE(health.fLoseHeart());
+    EXPECT_EQ((std::deque<int32_t>{INT32_MAX - 50, INT32_MAX}), health.stamps);
+    EXPECT_EQ(2, health.count);
 }
 
 TEST_F(PlayerTest, TheFrameCountdownGivesTheHeartWhenItRunsOut)
@@ -407,5 +421,87 @@ TEST_F(PlayerTest, LostHeartsComeBackWhenDueWhateverTheTemplateSaid)
         }
         EXPECT_FALSE(health.refilling);
         EXPECT_TRUE(health.stamps.empty());
+    }
+}
+
+TEST_F(PlayerTest, HeartsAndStatisticsOutOfRangeInTheXmlFormAreCheckedAndLogged)
+{
+    const struct
+    {
+        const char* children;
+        std::function<bool(const GG_PLAYER&)> sane;
+        const char* logged; // empty: nothing
+    } cases[] = {
+        {"<health count='5' countdown='0.5' time_refill_heart='1800'/>",
+         [](const GG_PLAYER& p) { return p.fGetHealth().countdown == double(0.5f) && p.fGetHealth().count == 5; }, ""},
+        {"<health countdown='nan'/>", [](const GG_PLAYER& p) { return p.fGetHealth().countdown == 0.0; },
+         "the heart countdown nan is not a number: 0 is used"},
+        {"<health countdown='-30'/>", [](const GG_PLAYER& p) { return p.fGetHealth().countdown == 0.0; },
+         "the heart countdown -30 lies beyond 0 to 100000000: 0 is used"},
+        {"<health countdown='inf'/>", [](const GG_PLAYER& p) { return p.fGetHealth().countdown == 0.0; },
+         "the heart countdown inf lies beyond"},
+        {"<health count='-2'/>", [](const GG_PLAYER& p) { return p.fGetHealth().count == 0; },
+         "the heart count -2 lies beyond 0 to 1000000: 0 is used"},
+        {"<health time_refill_heart='-inf'/>", [](const GG_PLAYER& p) { return p.fGetHealth().refillPeriod == 0; },
+         "the heart refill period -inf lies beyond"},
+        {"<health time_refill_heart='1e12'/>",
+         [](const GG_PLAYER& p) { return p.fGetHealth().refillPeriod == int32_t(MAX_SECONDS); },
+         "the heart refill period 1000000000000 lies beyond 0 to 100000000: 100000000 is used"},
+        {"<statisctic score='-5' min_level_time='12'/>",
+         [](const GG_PLAYER& p) { return p.statistic.score == 0 && p.statistic.minLevelTime == 12.0f; },
+         "the score -5 lies beyond 0 to 1000000000: 0 is used"},
+        {"<statisctic score='99999999999'/>",
+         [](const GG_PLAYER& p) { return p.statistic.score == 1000000000u && p.statistic.maxScore == 1000000000u; },
+         "the score 99999999999 lies beyond"},
+        {"<statisctic min_level_time='nan'/>", [](const GG_PLAYER& p) { return p.statistic.minLevelTime == 0.0f; },
+         "the min_level_time nan is not a number: 0 is used"},
+        {"<statisctic bad_level='4294967295'/>",
+         [](const GG_PLAYER& p) { return p.statistic.badLevel == GG_STATISTIC::MAX_COUNTER; },
+         "the bad_level 4294967295 lies beyond"},
+        {"<packs><pack id='0'><level id='0' best_time='nan'/></pack></packs>",
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0)->fGetBestTime() == 0.0f; },
+         "pack 0: the best time of level 0 nan is not a number"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.children);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string((std::string("<player name='Tem'>") + c.children + "</player>").c_str()));
+        GG_PLAYER player;
+        testing::internal::CaptureStderr();
+        player.fLoadXml(document.first_child(), "data/share/main/other player.xml");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(c.sane(player));
+        if (*c.logged)
+        {
+            EXPECT_EQ(0u, log.rfind("player file \"data/share/main/other player.xml\", player \"Tem\": ", 0)) << log;
+            EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+            EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+        }
+        else
+        {
+            EXPECT_EQ("", log);
+        }
+    }
+}
+
+TEST_F(PlayerTest, AStampCountBeyondItsLimitOrItsBytesFailsBeforeAStampIsKept)
+{
+    GG_PLAYER player = fFullPlayer();
+    player.fSetName(L"Ann");
+    const std::string record = fRecord(player);
+    // The stamp count follows the profile, refilling, count, countdown and period.
+    const size_t at = 4 + 3 + 4 + 4 + 1 + 1 + 4 + 4 + 6 + 4 + 1 + 4 + 8 + 4;
+    ASSERT_EQ(ZT_SAVE_BYTES().fU32(0).bytes, record.substr(at, 4));
+    for (const uint32_t count : {uint32_t(GG_PLAYER::MAX_STAMPS + 1), uint32_t(record.size())})
+    {
+        SCOPED_TRACE(count);
+        std::string damaged = record;
+        fSetLe32(damaged, at, count);
+        GG_PLAYER read;
+        read.fSetName(L"Kept");
+        EXPECT_FALSE(fReadRecord(read, damaged));
+        EXPECT_EQ(L"Kept", read.fGetName());
+        EXPECT_TRUE(read.fGetHealth().stamps.empty());
     }
 }

@@ -1,6 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -317,12 +323,13 @@ TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsWholeOrNotAtAllAndNoDamage
         const auto damaged = fFiles("players.save.damaged-");
         if (loaded)
         {
-            // A change the format cannot see (a volume, a score): the saved players, read whole.
+            // A change the format cannot see (a volume, a score): the saved players, read whole;
+            // a value it made out of range is said, one line each, naming the file.
             EXPECT_FALSE(variant.second);
             EXPECT_EQ(3, list.fGetCount());
             EXPECT_EQ(bytes, fSaveFile());
             EXPECT_EQ(kept, damaged);
-            EXPECT_EQ("", log);
+            EXPECT_THAT(log, testing::MatchesRegex("(\\[nonogram\\] " + folder + "players\\.save: player \"[^\n]*\n)*"));
             continue;
         }
         // Not read: the list is the one from before, and the file is kept aside as it was.
@@ -336,7 +343,10 @@ TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsWholeOrNotAtAllAndNoDamage
             if (earlier == kept.end())
             {
                 EXPECT_EQ(bytes, file.second);
-                EXPECT_EQ("players.save could not be read; it is kept as " + folder + file.first + "\n", log);
+                // One line, with the reason when a reader gave one.
+                EXPECT_THAT(log, testing::MatchesRegex("\\[nonogram\\] players\\.save could not be read( \\([^\n]*\\))?; "
+                                                       "it is kept as [^\n]*\n"));
+                EXPECT_TRUE(log.find(folder + file.first + "\n") != std::string::npos) << log;
                 kept.insert(file);
             }
             else
@@ -362,8 +372,9 @@ TEST_F(PlayersTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
     EXPECT_EQ(damaged, fSaveFile());
     EXPECT_EQ(1u, fFiles().size());
     // Said once, with the place.
-    EXPECT_EQ("players.save could not be read nor moved aside; it is kept where it is, " + folder +
-                  "players.save, and the players are not saved over it\n",
+    EXPECT_EQ("[nonogram] players.save could not be read (2 players of at least 87 bytes each, in the 138 bytes left), "
+              "and it could not be moved aside; it is kept where it is, " +
+                  folder + "players.save, and the players are not saved over it\n",
               log);
 
     // Once it can be moved, the next save moves it and writes the list.
@@ -436,40 +447,232 @@ TEST_F(PlayersTest, NamesInAnyUtf8RoundTrip)
     EXPECT_EQ(names[2], read.fGetCurrentPlayer()->fGetName());
 }
 
+namespace
+{
+// Where Ann's fields lie in the two-player file fHeader("", 2) + Ann + Zoë + end byte.
+struct ZS_ANN_AT
+{
+    static const size_t name = 5;                                // the length, then "Ann"
+    static const size_t sound = name + 4 + 3, music = sound + 4; // floats
+    static const size_t items = music + 4 + 1 + 1;               // the count, then "health"
+    static const size_t health = items + 4 + 4 + 6;              // its count
+    static const size_t hearts = health + 4;                     // refilling, count, countdown
+    static const size_t heartCount = hearts + 1, countdown = hearts + 5, period = hearts + 13,
+                        stamps = hearts + 17;
+    static const size_t score = hearts + 25, minTime = hearts + 57, maxScore = hearts + 61;
+    static const size_t packs = hearts + 65; // the count, then pack 0's id and level count
+    static const size_t levels = packs + 8;
+    static const size_t number = packs + 12, levelId = packs + 17, stars = packs + 21, bestTime = packs + 25,
+                        file = packs + 29;
+};
+
+std::string fRecordOf(const GG_PLAYER& player)
+{
+    ZOR::ZC_BINARY_STREAM stream;
+    stream.fOpenBuffer();
+    player.fSaveBinary(&stream, fGetWriteLayout());
+    return stream.fGetBytes();
+}
+
+void fSetF32(std::string& bytes, size_t at, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    fSetLe32(bytes, at, bits);
+}
+
+void fSetF64(std::string& bytes, size_t at, double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    fSetLe32(bytes, at, uint32_t(bits));
+    fSetLe32(bytes, at + 4, uint32_t(bits >> 32));
+}
+}
+
 TEST_F(PlayersTest, ImpossibleCountsAndLengthsFailWithoutReadingPastTheData)
 {
-    const std::string header = fHeader("", 2);
-    const std::string whole = header + fAnnBytes() + fZoeBytes() + "\n";
-    const size_t ann = header.size();
-    const size_t annHearts = ann + 4 + 3 + 4 + 4 + 1 + 1 + 4 + 4 + 6 + 4;
-    const size_t annPacks = annHearts + 1 + 4 + 8 + 4 + 4 + 4 + 8 * 4 + 4 + 4;
-    const size_t annFile = annPacks + 4 + 4 + 4 + 4 + 1 + 4 + 4 + 4;
-    ASSERT_EQ(std::string("a.xml"), whole.substr(annFile + 4, 5));
+    using AT = ZS_ANN_AT;
+    const std::string whole = fHeader("", 2) + fAnnBytes() + fZoeBytes() + "\n";
+    ASSERT_EQ(std::string("a.xml"), whole.substr(AT::file + 4, 5));
     const struct
     {
         const char* why;
         size_t at;
+        uint32_t value;
+        const char* reason; // in the log line, when the count passes a limit before the bytes
     } cases[] = {
-        {"player count", ann - 4},
-        {"name length", ann},
-        {"item count", ann + 4 + 3 + 4 + 4 + 1 + 1},
-        {"stamp count", annHearts + 1 + 4 + 8 + 4},
-        {"pack count", annPacks},
-        {"level count", annPacks + 8},
-        {"level file length", annFile},
+        {"player count", AT::name - 4, 0xFFFFFFF0u, "4294967280 players, more than the 1000 there can be"},
+        {"name length", AT::name, 0xFFFFFFF0u, "a string of 4294967280 bytes in a player's name, more than the 4096"},
+        {"item count", AT::items, 0xFFFFFFF0u, "4294967280 items of one player, more than the 256"},
+        {"stamp count", AT::stamps, 0xFFFFFFF0u, nullptr},
+        {"pack count", AT::packs, 0xFFFFFFF0u, "4294967280 packs of one player, more than the 256"},
+        {"level count", AT::levels, 0xFFFFFFF0u, nullptr},
+        {"level file length", AT::file, 0xFFFFFFF0u, nullptr},
+        // Within every limit, but more than the bytes that follow could hold.
+        {"player count within the limit", AT::name - 4, 1000, "1000 players of at least 87 bytes each, in the"},
+        {"stamp count within the limit", AT::stamps, 1000, "1000 heart stamps of one player of at least 4 bytes"},
+        {"level count within the limit", AT::levels, 4096, "4096 levels in one pack of at least 21 bytes each"},
+        // Counts no real save comes near, though the bytes could hold them.
+        {"items beyond the limit", AT::items, 257, "257 items of one player, more than the 256 there can be"},
+        {"packs beyond the limit", AT::packs, 257, "257 packs of one player, more than the 256 there can be"},
+        {"levels beyond the limit", AT::levels, 4097, "4097 levels in one pack, more than the 4096 there can be"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.why);
         std::string bytes = whole;
-        fSetLe32(bytes, c.at, 0xFFFFFFF0u);
+        fSetLe32(bytes, c.at, c.value);
         fPutSave(bytes);
         gPlayers list;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(list.fLoad(folder));
-        testing::internal::GetCapturedStderr();
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(0, list.fGetCount());
+        // Refused as any unreadable file is: one line, the file set aside whole.
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+        if (c.reason)
+        {
+            EXPECT_NE(std::string::npos, log.find(c.reason)) << log;
+        }
+        const auto aside = fFiles("players.save.damaged-");
+        ASSERT_EQ(1u, aside.size());
+        EXPECT_EQ(bytes, aside.begin()->second);
+        std::filesystem::remove(folder + aside.begin()->first);
     }
+}
+
+TEST_F(PlayersTest, NumbersOutOfRangeLoadEveryPlayerWithSaneValuesAndALineEach)
+{
+    using AT = ZS_ANN_AT;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::string whole = fHeader("", 2) + fAnnBytes() + fZoeBytes() + "\n";
+    const struct
+    {
+        const char* why;
+        std::function<void(std::string&)> damage;
+        std::function<bool(const GG_PLAYER&)> sane; // Ann, as read
+        const char* said;                          // what her log line says
+    } cases[] = {
+        {"a NaN sound volume: the default", [&](std::string& b) { fSetF32(b, AT::sound, nan); },
+         [](const GG_PLAYER& p) { return p.fGetSoundVolume() == 50.0f; }, "the sound volume nan is not a number: 50"},
+        {"an infinite music volume: the default", [&](std::string& b) { fSetF32(b, AT::music, -inf); },
+         [](const GG_PLAYER& p) { return p.fGetMusicVolume() == 50.0f; }, "the music volume -inf lies beyond 0 to 100: 50"},
+        {"a volume above the slider: its top", [&](std::string& b) { fSetF32(b, AT::sound, 1e30f); },
+         [](const GG_PLAYER& p) { return p.fGetSoundVolume() == 100.0f; }, "the sound volume 1e+30 lies beyond 0 to 100: 100"},
+        {"a negative item count: left out", [&](std::string& b) { fSetLe32(b, AT::health, uint32_t(-3)); },
+         [](const GG_PLAYER& p) { return p.fGetItemCount(ITEM_HEALTH) == 0; }, "the count of \"health\" -3 is below 0"},
+        {"an item count near the int's end: a million", [&](std::string& b) { fSetLe32(b, AT::health, INT32_MAX); },
+         [](const GG_PLAYER& p) { return p.fGetItemCount(ITEM_HEALTH) == 1000000; },
+         "the count of \"health\" 2147483647 lies beyond 0 to 1000000"},
+        {"a negative heart count: none", [&](std::string& b) { fSetLe32(b, AT::heartCount, uint32_t(INT32_MIN)); },
+         [](const GG_PLAYER& p) { return p.fGetHealth().count == 0; }, "the heart count -2147483648"},
+        {"a NaN countdown: none", [&](std::string& b) { fSetF64(b, AT::countdown, std::nan("")); },
+         [](const GG_PLAYER& p) { return p.fGetHealth().countdown == 0.0; }, "the heart countdown nan is not a number: 0"},
+        {"a negative countdown: none", [&](std::string& b) { fSetF64(b, AT::countdown, -5.0); },
+         [](const GG_PLAYER& p) { return p.fGetHealth().countdown == 0.0; }, "the heart countdown -5 lies beyond"},
+        {"a countdown of 10^300 s: the longest wait", [&](std::string& b) { fSetF64(b, AT::countdown, 1e300); },
+         [](const GG_PLAYER& p) { return p.fGetHealth().countdown == MAX_SECONDS; }, "the heart countdown 1e+300"},
+        {"a negative refill period: none", [&](std::string& b) { fSetLe32(b, AT::period, uint32_t(-600)); },
+         [](const GG_PLAYER& p) { return p.fGetHealth().refillPeriod == 0; }, "the heart refill period -600"},
+        {"a score beyond 10^9: 10^9", [&](std::string& b) { fSetLe32(b, AT::score, 0xFFFFFFFFu); },
+         [](const GG_PLAYER& p) { return p.statistic.score == 1000000000u; }, "the score 4294967295 lies beyond 0 to 1000000000"},
+        {"a best score beyond 10^9: 10^9", [&](std::string& b) { fSetLe32(b, AT::maxScore, 0x80000000u); },
+         [](const GG_PLAYER& p) { return p.statistic.maxScore == 1000000000u; }, "the max_score 2147483648"},
+        {"a NaN fastest time: none", [&](std::string& b) { fSetF32(b, AT::minTime, nan); },
+         [](const GG_PLAYER& p) { return p.statistic.minLevelTime == 0.0f; }, "the min_level_time nan is not a number: 0"},
+        {"a NaN best time of level 1: none", [&](std::string& b) { fSetF32(b, AT::bestTime, nan); },
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0)->fGetBestTime() == 0.0f; },
+         "player \"Ann\", pack 0: the best time of level 0 nan is not a number: 0"},
+        {"a negative best time: none", [&](std::string& b) { fSetF32(b, AT::bestTime, -12.5f); },
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0)->fGetBestTime() == 0.0f; }, "best time of level 0 -12.5"},
+        {"an infinite best time: none", [&](std::string& b) { fSetF32(b, AT::bestTime, inf); },
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0)->fGetBestTime() == 0.0f; }, "best time of level 0 inf"},
+        {"stars beyond three: three", [&](std::string& b) { fSetLe32(b, AT::stars, 1000); },
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0)->fGetStars() == 3; }, "the stars of level 0 1000 lies beyond 0 to 3"},
+        {"a level number no pack reaches: its place", [&](std::string& b) { fSetLe32(b, AT::number, INT32_MAX); },
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0)->fGetNumber() == 0; }, "the number of level 0 2147483647"},
+        {"a level id at the int's end: no id", [&](std::string& b) { fSetLe32(b, AT::levelId, INT32_MAX); },
+         [](const GG_PLAYER& p) { return p.fGetLevel(0, 0) == nullptr && p.fGetPackAt(0)->fGetLevelAt(0)->fGetId() == -1; },
+         "the level id 2147483647 lies beyond -1 to 1000000: -1 is used"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        std::string bytes = whole;
+        c.damage(bytes);
+        fPutSave(bytes);
+        gPlayers list;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(list.fLoad(folder));
+        const std::string log = testing::internal::GetCapturedStderr();
+        // Every player, everything else as saved.
+        EXPECT_EQ((std::vector<std::wstring>{L"Ann", ZOE}), list.fGetNames());
+        const GG_PLAYER* ann = list.fFindPlayer(L"Ann");
+        EXPECT_TRUE(c.sane(*ann));
+        EXPECT_EQ(fZoeBytes(), fRecordOf(*list.fFindPlayer(ZOE)));
+        // One line, naming the file, the player and the value as read.
+        const std::string where = "[nonogram] " + folder + "players.save: player \"Ann\"";
+        EXPECT_EQ(where, log.substr(0, where.size()));
+        EXPECT_NE(std::string::npos, log.find(c.said)) << log;
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+        // The file is not set aside: nothing in it was lost.
+        EXPECT_TRUE(fFiles("players.save.damaged-").empty());
+    }
+}
+
+TEST_F(PlayersTest, TwoNamesEqualAsTextKeepBothPlayersBytesAside)
+{
+    // "Ann" and "Ann" followed by a stray byte that converts to nothing: one name as text.
+    auto twin = fAnn();
+    twin->statistic.score = 777;
+    const std::string twinBytes = ZT_SAVE_BYTES().fStr("Ann\xFF").bytes + fRecordOf(*twin).substr(4 + 3);
+    const std::string file = fHeader("", 2) + fAnnBytes() + twinBytes + "\n";
+    fPutSave(file);
+
+    gPlayers list;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(list.fLoad(folder));
+    std::string log = testing::internal::GetCapturedStderr();
+    // The first is kept; the second is named in one line, with where the file as read went.
+    EXPECT_EQ(std::vector<std::wstring>{L"Ann"}, list.fGetNames());
+    EXPECT_EQ(5u, list.fFindPlayer(L"Ann")->statistic.score);
+    auto aside = fFiles("players.save.damaged-");
+    ASSERT_EQ(1u, aside.size());
+    EXPECT_EQ(file, aside.begin()->second);
+    EXPECT_EQ("[nonogram] " + folder + "players.save: the player \"Ann\" of record 2 has the name of an earlier player "
+                                       "once read as text: it is left out of the list; the file as read is kept as " +
+                  folder + aside.begin()->first + "\n",
+              log);
+    // The next save holds one player; the copy still holds both.
+    ASSERT_TRUE(list.fSave(folder));
+    EXPECT_EQ(fHeader("Ann", 1) + fAnnBytes() + "\n", fSaveFile());
+    EXPECT_EQ(aside, fFiles("players.save.damaged-"));
+
+    // When no copy can be made, the file itself is the copy: no save replaces it until it
+    // can be moved aside whole.
+    std::filesystem::remove(folder + aside.begin()->first);
+    fPutSave(file);
+    ZOR::fPlatformFailMovesForTests(true);
+    gPlayers blocked;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(blocked.fLoad(folder));
+    EXPECT_FALSE(blocked.fSave(folder));
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("the file could not be kept aside, and the players are not saved over it")) << log;
+    EXPECT_EQ(file, fSaveFile());
+    EXPECT_EQ(1u, fFiles().size()) << "no staging file is left behind";
+    ZOR::fPlatformFailMovesForTests(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(blocked.fSave(folder));
+    log = testing::internal::GetCapturedStderr();
+    aside = fFiles("players.save.damaged-");
+    ASSERT_EQ(1u, aside.size());
+    EXPECT_EQ(file, aside.begin()->second);
+    EXPECT_EQ("[nonogram] players.save holds a player left out of the list; it is kept as " + folder +
+                  aside.begin()->first + "\n",
+              log);
+    EXPECT_EQ(fHeader("Ann", 1) + fAnnBytes() + "\n", fSaveFile());
 }
 
 TEST_F(PlayersTest, NothingToReadGivesAnEmptyList)

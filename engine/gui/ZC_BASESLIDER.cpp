@@ -180,8 +180,10 @@ void ZC_BASESLIDER::fSetBox()
     const ZS_VECTOR2 s = startTransform->fGetPositionXY(), e = endTransform->fGetPositionXY();
     // Whole pixels held to the int range: the points and the radius may be set by code.
     const int64_t r = fClampToInt(fGetHitRadius());
-    boxMin = ZS_POINT(fClampInt64(fClampToInt(std::min(s.x, e.x)) - r), fClampInt64(fClampToInt(std::min(s.y, e.y)) - r));
-    boxMax = ZS_POINT(fClampInt64(fClampToInt(std::max(s.x, e.x)) + r), fClampInt64(fClampToInt(std::max(s.y, e.y)) + r));
+    boxMin = ZS_POINT(fClampInt64(fClampToInt(std::min(s.x, e.x)) - r),
+                      fClampInt64(fClampToInt(std::min(s.y, e.y)) - r));
+    boxMax = ZS_POINT(fClampInt64(fClampToInt(std::max(s.x, e.x)) + r),
+                      fClampInt64(fClampToInt(std::max(s.y, e.y)) + r));
 }
 
 float ZC_BASESLIDER::fGetHitRadius() const
@@ -580,7 +582,8 @@ bool fReadSliderArgs(pugi::xml_node element, ZS_SLIDER_ARGS* args)
         return false;
     args->start.fSet(ends[0][0], ends[0][1]);
     args->end.fSet(ends[1][0], ends[1][1]);
-    if (pugi::xml_attribute a = element.attribute("RADIUS"); a && !fReadFloatAttribute(a, -kPixelLimit, kPixelLimit, &args->radius))
+    pugi::xml_attribute radius = element.attribute("RADIUS");
+    if (radius && !fReadFloatAttribute(radius, -kPixelLimit, kPixelLimit, &args->radius))
         return false;
     // Values are snapped in whole numbers while dragging: a range, a step or a value beyond
     // kMaxValue (or not a number) keeps its default.

@@ -231,7 +231,8 @@ ZC_GUI_OBJECT* fCreateGuiLabelFromXml(pugi::xml_node element)
     ZC_GUI_LABEL* label = nullptr;
     {
         const ZS_DATA_SOURCE source("font", element.attribute("FONT").value());
-        label = new ZC_GUI_LABEL(element.attribute("ID").as_int(), fontElement, texture, element.attribute("TEXT").value());
+        label = new ZC_GUI_LABEL(element.attribute("ID").as_int(), fontElement, texture,
+                                 element.attribute("TEXT").value());
     }
     // The font has read what it needs from the descriptor.
     if (descriptor)
@@ -265,7 +266,8 @@ ZC_GUI_OBJECT* fCreateGuiWLabelFromXml(pugi::xml_node element)
     fReadWidgetCommonAttributes(label, element);
     // Glyph sizes and advances are multiplied by it: a scale no screen shows is left out.
     float scale = 1.0f;
-    if (pugi::xml_attribute a = element.attribute("FONT_SCALE"); a && fReadFloatAttribute(a, -kPixelLimit, kPixelLimit, &scale))
+    if (pugi::xml_attribute a = element.attribute("FONT_SCALE");
+        a && fReadFloatAttribute(a, -kPixelLimit, kPixelLimit, &scale))
         label->fSetFontScale(scale);
     return label;
 }

@@ -456,7 +456,8 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
     fReadWidgetCommonAttributes(box, element);
     // 0 is unlimited; a length beyond the int range is none a text could reach either.
     int32_t number = 0;
-    if (pugi::xml_attribute maxLength = element.attribute("MAXLEN"); maxLength && fReadIntAttribute(maxLength, 0, ZC_GUI_LINEBOX::kUnlimited, &number))
+    if (pugi::xml_attribute maxLength = element.attribute("MAXLEN");
+        maxLength && fReadIntAttribute(maxLength, 0, ZC_GUI_LINEBOX::kUnlimited, &number))
         box->fSetMaxLength(number);
     if (pugi::xml_attribute textAttribute = element.attribute("TEXT"))
     {
@@ -466,7 +467,8 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
     }
     // Counted down by the frame time: a time that is not a number would flip the caret every frame.
     float seconds = 0.0f;
-    if (pugi::xml_attribute blink = element.attribute("CARRY_BLINK_TIME"); blink && fReadFloatAttribute(blink, 0.0f, kMaxBlinkSeconds, &seconds))
+    if (pugi::xml_attribute blink = element.attribute("CARRY_BLINK_TIME");
+        blink && fReadFloatAttribute(blink, 0.0f, kMaxBlinkSeconds, &seconds))
         box->fSetBlinkTime(seconds);
     if (pugi::xml_attribute color = element.attribute("FONT_COLOR"))
         box->fSetTextColor(fReadDecimalColor(color.value()));
@@ -477,7 +479,8 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
     }
     // The text is placed by the insets in whole pixels: an area beyond any screen is left out.
     float n[4];
-    if (pugi::xml_node area = element.child("INPUT_AREA"); area && fReadPixelList("INPUT_AREA", area.child_value(), 4, n))
+    if (pugi::xml_node area = element.child("INPUT_AREA");
+        area && fReadPixelList("INPUT_AREA", area.child_value(), 4, n))
         box->fSetInputArea(n[0], n[1], n[2], n[3]);
     return box;
 }

@@ -118,7 +118,8 @@ bool fCheckedGlyphNumber(pugi::xml_node c, const char* name, int* out)
     if (!fIsPixel(value))
     {
         fReportNumber(name, a.value(),
-                      std::string("beyond any screen: the glyph of char ") + c.attribute("id").value() + " is left out");
+                      std::string("beyond any screen: the glyph of char ") + c.attribute("id").value() +
+                          " is left out");
         return false;
     }
     *out = value;

@@ -1,5 +1,7 @@
 #include "engine/bots/ZC_BASE.h"
 
+#include <cmath>
+
 #include "engine/core/ZC_TIMER.h"
 
 namespace ZOR
@@ -25,6 +27,12 @@ int fCopyCallback(ZS_CALLBACK* into, const void* data)
 
 int fCountDelay(float* delay)
 {
+    if (std::isnan(*delay))
+    {
+        // A delay that is not a number ends now rather than being waited for forever.
+        *delay = 0.0f;
+        return zcDELAY_ENDED;
+    }
     if (*delay <= 0.0f)
         return zcDELAY_OVER;
     *delay -= zcFRAME_DELTA;

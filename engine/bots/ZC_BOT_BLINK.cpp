@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_RANDOM.h"
 
 namespace ZOR
@@ -36,7 +37,7 @@ void ZC_BOT_BLINK::fSetAlpha(float alpha)
     if (mesh)
         color = ZS_COLOR(mesh->fGetColor());
     // A ramp's last step may overshoot past 0 or 255; its low byte would flash the other way.
-    color.a = uint8_t(std::clamp(int(alpha), 0, 255));
+    color.a = uint8_t(std::clamp(fClampToInt(alpha), 0, 255));
     if (mesh)
         mesh->fSetColor(color.fToPacked());
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/bots/ZC_BASE.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZS_COLOR.h"
 #include "engine/render/ZC_MESH.h"
 
@@ -22,7 +25,9 @@ class ZT_BOT_COLOR_FADE : public ZC_BASE
 {
 public:
     ZT_BOT_COLOR_FADE(TARGET* atarget, float aduration, uint32_t acolor, float adelay)
-        : target(atarget), targetColor(acolor), duration(aduration), remaining(aduration), delay(adelay)
+        // A duration that is not a number is none: the fade ends at its first tick.
+        : target(atarget), targetColor(acolor), duration(std::isnan(aduration) ? 0.0f : aduration),
+          remaining(duration), delay(adelay)
     {
         fMakeBot(this, "color");
         if (delay == 0.0f)
@@ -80,10 +85,11 @@ public:
     ZS_CALLBACK callback = fEmptyCallback();
 
 private:
-    // Truncated toward zero, so a last step a little past the duration cannot wrap a byte.
+    // Truncated toward zero and held to a byte, so a last step past the duration cannot wrap
+    // it; a duration of almost nothing (or not a number, from data) stays on the start.
     int fChannel(uint8_t start, int difference) const
     {
-        return int(float(start) + elapsed * float(difference) / duration);
+        return std::clamp(fClampToInt(float(start) + elapsed * float(difference) / duration, start), 0, 255);
     }
 };
 

@@ -27,7 +27,8 @@ int ZC_BOT_JOINT::fTick()
         fOnDelay();
         return 0;
     }
-    if (time <= 0.0f && !endless)
+    // A time that is not a number is over rather than held forever.
+    if (!(time > 0.0f) && !endless)
     {
         fFinish();
         return zcANSWER_DELETE_ME;

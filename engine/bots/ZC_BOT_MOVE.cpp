@@ -39,7 +39,9 @@ int ZC_BOT_MOVE::fTick()
 {
     if (fDelaying(this))
         return 0;
-    if (elapsed > duration)
+    // "Not within" rather than "past", so that a duration that is not a number (from an effect
+    // file) ends the move instead of running it forever.
+    if (!(elapsed <= duration))
     {
         fFinish();
         return zcANSWER_DELETE_ME;
@@ -79,7 +81,7 @@ ZC_BOT_MOVE_ON::ZC_BOT_MOVE_ON(ZS_TRANSFORM3* atarget, float aduration, float as
 int ZC_BOT_MOVE_ON::fTick()
 {
     remaining -= zcFRAME_DELTA;
-    if (remaining < 0.0f)
+    if (!(remaining >= 0.0f))
     {
         fInvoke(&callback);
         return zcANSWER_DELETE_ME;
@@ -124,7 +126,7 @@ int ZC_BOT_CURVE_MOVE::fTick()
         return 0;
     if (countsDownFirst && remaining > 0.0f)
         remaining -= zcFRAME_DELTA;
-    if (remaining <= 0.0f)
+    if (!(remaining > 0.0f))
     {
         fFinish();
         return zcANSWER_DELETE_ME;

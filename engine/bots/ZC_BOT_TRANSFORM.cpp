@@ -116,7 +116,8 @@ int ZC_BOT_SWITCH::fTick()
     }
     elapsed += zcFRAME_DELTA;
     float t = 1.0f;
-    if (elapsed >= runningDuration)
+    // A duration that is not a number ends the switch at once rather than never.
+    if (!(elapsed < runningDuration))
         updateGroup = 0;
     else
         t = elapsed / runningDuration;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_RANDOM.h"
 
 namespace ZOR
@@ -293,8 +294,9 @@ void fRotatePointInPlaceInt(float cx, float cy, ZS_POINT* p, float angle)
     if (angle == 0.0f)
         return;
     ZS_VECTOR2 r = fRotatePointAbout(cx, cy, float(p->x), float(p->y), angle);
-    p->x = int(r.x);
-    p->y = int(r.y);
+    // Held to the int range: a centre or an angle may be anything a float holds.
+    p->x = fClampToInt(r.x);
+    p->y = fClampToInt(r.y);
 }
 
 void fPointToTransformSpace(float* x, float* y, const ZS_TRANSFORM3& world)
@@ -307,7 +309,8 @@ void fPointToTransformSpace(float* x, float* y, const ZS_TRANSFORM3& world)
 ZS_POINT fPointToTransformSpaceInt(ZS_POINT p, const ZS_TRANSFORM3& transform)
 {
     fRotatePointInPlaceInt(transform.position.x, transform.position.y, &p, -transform.rotation.z);
-    return {int(p.x - transform.position.x + transform.pivot.x), int(p.y - transform.position.y + transform.pivot.y)};
+    return {fClampToInt(p.x - transform.position.x + transform.pivot.x),
+            fClampToInt(p.y - transform.position.y + transform.pivot.y)};
 }
 
 bool fIsPointInRect(const ZS_POINT* p, int left, int top, int right, int bottom)
@@ -334,7 +337,7 @@ bool fIsPointInPolygonAt(const std::vector<ZS_VECTOR2>& vertices, float x, float
 bool fIsPointInPolygonAtInt(const std::vector<ZS_POINT>& vertices, int x, int y, const ZS_TRANSFORM3& transform)
 {
     ZS_VECTOR3 at = transform.fCompose().position;
-    return fEvenOdd(vertices, int(x - at.x), int(y - at.y));
+    return fEvenOdd(vertices, fClampToInt(x - at.x), fClampToInt(y - at.y));
 }
 
 ZS_VECTOR2 fRandomPointInPolygon(const std::vector<ZS_VECTOR2>& vertices)
@@ -345,6 +348,6 @@ ZS_VECTOR2 fRandomPointInPolygon(const std::vector<ZS_VECTOR2>& vertices)
 ZS_POINT fRandomPointInPolygonInt(const std::vector<ZS_POINT>& vertices)
 {
     ZS_VECTOR2 p = fWeightedVertex(vertices);
-    return {int(p.x), int(p.y)};
+    return {fClampToInt(p.x), fClampToInt(p.y)};
 }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "engine/platform/ZC_PLATFORM_WINDOW.h"
@@ -153,8 +154,9 @@ int ZC_SYSTEM_WINDOW::fClipToPicture()
 {
     int desktopWidth, desktopHeight;
     fGetDesktopSizeWH(&desktopWidth, &desktopHeight);
-    return fPlatformClipCursor(handle, int(letterboxOffset.x), int(letterboxOffset.y), int(float(desktopWidth) - letterboxOffset.x),
-                               int(float(desktopHeight) - letterboxOffset.y), false)
+    return fPlatformClipCursor(handle, fClampToInt(letterboxOffset.x), fClampToInt(letterboxOffset.y),
+                               fClampToInt(float(desktopWidth) - letterboxOffset.x),
+                               fClampToInt(float(desktopHeight) - letterboxOffset.y), false)
                ? 1
                : 0;
 }
@@ -167,8 +169,8 @@ ZS_POINT ZC_SYSTEM_WINDOW::fMapScreen(ZS_POINT screen, bool letterboxed) const
     if (!letterboxed)
         return client;
     // Truncated toward zero, like every pixel position computed from floats.
-    return ZS_POINT(int((float(client.x) - letterboxOffset.x) / letterboxScale),
-                    int((float(client.y) - letterboxOffset.y) / letterboxScale));
+    return ZS_POINT(fClampToInt((float(client.x) - letterboxOffset.x) / letterboxScale),
+                    fClampToInt((float(client.y) - letterboxOffset.y) / letterboxScale));
 }
 
 void ZC_SYSTEM_WINDOW::fScreenToGame(ZS_POINT screen, ZS_POINT* out) const

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/core/ZC_NUMBERS.h"
+
 namespace ZOR
 {
 void fSplitStringInto(std::string text, char separator, std::vector<std::string>& pieces, bool dropSeparator)
@@ -125,10 +127,12 @@ std::string fWStringToString(const std::wstring& text)
 
 void fSplitSeconds(float seconds, int* hours, int* minutes, int* secs)
 {
-    int rest = int(std::trunc(seconds)) % 3600;
-    *hours = int(std::trunc(seconds / 3600.0f));
-    *minutes = rest / 60;
-    *secs = rest % 60;
+    // Times come from saves: one that is not a number or below 0 shows no time at all, and
+    // one beyond the int range of whole seconds shows the longest time an int holds.
+    const int whole = std::isnan(seconds) || seconds < 0.0f ? 0 : fClampToInt(seconds);
+    *hours = whole / 3600;
+    *minutes = whole % 3600 / 60;
+    *secs = whole % 60;
 }
 
 std::wstring fFormatTime(float seconds)

@@ -36,6 +36,8 @@ std::wstring fStringToWString(const std::string& text);
 // The low byte of each wide character.
 std::string fWStringToString(const std::wstring& text);
 
+// Whole seconds into hours, minutes and seconds. NaN and negative times give 0:00:00; a time
+// beyond the int range of seconds is held to 2147483647 s.
 void fSplitSeconds(float seconds, int* hours, int* minutes, int* secs);
 // "mm:ss", or "hh:mm:ss" when there are hours.
 std::wstring fFormatTime(float seconds);

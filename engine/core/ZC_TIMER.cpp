@@ -17,7 +17,8 @@ float ZC_TIMER::fTick()
     if (cap != 0 && delta > cap)
     {
         delta = cap;
-        deltaMs = uint32_t(cap * 1000.0f);
+        // A cap below 0 (or past the clock's range) has no milliseconds: none counted.
+        deltaMs = cap > 0.0f && cap < 4294967.0f ? uint32_t(cap * 1000.0f) : 0;
     }
     if (output)
         *output = delta;

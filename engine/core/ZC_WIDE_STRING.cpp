@@ -1,6 +1,8 @@
 #include "engine/core/ZC_WIDE_STRING.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
@@ -203,7 +205,9 @@ ZC_WIDE_STRING::~ZC_WIDE_STRING()
 
 void ZC_WIDE_STRING::fReserve(int n, int keep)
 {
-    int c = int(n + 30 + n * 0.25);
+    // A quarter more room, worked in 64 bits (n + n x 0.25 of a long text passes the int range)
+    // and held so that the capacity below still is an int.
+    const int c = int(std::min<int64_t>(int64_t(n) + 30 + int64_t(n) / 4, INT_MAX - 1));
     wchar_t* room = new wchar_t[size_t(c) + 1];
     // The old text may be what is being appended or assigned, so it is copied before
     // the old buffer goes.

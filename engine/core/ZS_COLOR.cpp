@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 
 namespace ZOR
@@ -31,14 +32,18 @@ ZS_COLOR ZS_COLOR::operator/(int n) const
     return ZS_COLOR(int(a / k), int(r / k), int(g / k), int(b / k));
 }
 
-void ZS_COLOR::fParse(const std::string& text)
+bool ZS_COLOR::fParse(const std::string& text)
 {
     std::vector<std::string> pieces;
     fSplitStringInto(text, ' ', pieces, true);
+    int n[4];
     if (pieces.size() < 4)
-        return;
-    *this = ZS_COLOR(std::atoi(pieces[0].c_str()), std::atoi(pieces[1].c_str()),
-                     std::atoi(pieces[2].c_str()), std::atoi(pieces[3].c_str()));
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!fParseInt(pieces[size_t(i)], &n[i]))
+            return false;
+    *this = ZS_COLOR(n[0], n[1], n[2], n[3]);
+    return true;
 }
 
 // The single-precision value nearest 1/255 (bits 0x3B808081).

@@ -34,8 +34,8 @@ struct ZS_COLOR
     bool operator!=(const ZS_COLOR& o) const { return !(*this == o); }
 
     // Four blank-separated decimals: alpha red green blue, each kept as its low byte.
-    // Fewer than four numbers leave the colour unchanged.
-    void fParse(const std::string& text);
+    // Fewer than four numbers, or one beyond the int range, leave the colour unchanged: false.
+    bool fParse(const std::string& text);
 };
 
 // Float colour in which fades and particles interpolate; never clamped while stored.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 
 namespace ZOR
@@ -40,11 +41,14 @@ const char* ZS_POINT::fToText() const
     return text;
 }
 
-void ZS_POINT::fParse(const std::string& text)
+bool ZS_POINT::fParse(const std::string& text)
 {
     std::vector<std::string> p;
-    if (fNumberPieces(text, 2, p))
-        *this = ZS_POINT(std::atoi(p[0].c_str()), std::atoi(p[1].c_str()));
+    int read[2];
+    if (!fNumberPieces(text, 2, p) || !fParseInt(p[0], &read[0]) || !fParseInt(p[1], &read[1]))
+        return false;
+    *this = ZS_POINT(read[0], read[1]);
+    return true;
 }
 
 float ZS_POINT::fDistanceTo(int px, int py) const
@@ -59,11 +63,14 @@ const char* ZS_VECTOR2::fToText() const
     return text;
 }
 
-void ZS_VECTOR2::fParse(const std::string& text)
+bool ZS_VECTOR2::fParse(const std::string& text)
 {
     std::vector<std::string> p;
-    if (fNumberPieces(text, 2, p))
-        *this = ZS_VECTOR2(float(std::atof(p[0].c_str())), float(std::atof(p[1].c_str())));
+    float read[2];
+    if (!fNumberPieces(text, 2, p) || !fParseFloat(p[0], &read[0]) || !fParseFloat(p[1], &read[1]))
+        return false;
+    *this = ZS_VECTOR2(read[0], read[1]);
+    return true;
 }
 
 float ZS_VECTOR2::fLength() const
@@ -97,12 +104,17 @@ const char* ZS_VECTOR3::fToText() const
     return text;
 }
 
-void ZS_VECTOR3::fParse(const std::string& text)
+bool ZS_VECTOR3::fParse(const std::string& text)
 {
     std::vector<std::string> p;
-    if (fNumberPieces(text, 3, p))
-        *this = ZS_VECTOR3(float(std::atof(p[0].c_str())), float(std::atof(p[1].c_str())),
-                           float(std::atof(p[2].c_str())));
+    float read[3];
+    if (!fNumberPieces(text, 3, p))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!fParseFloat(p[size_t(i)], &read[i]))
+            return false;
+    *this = ZS_VECTOR3(read[0], read[1], read[2]);
+    return true;
 }
 
 float ZS_VECTOR3::fLength() const

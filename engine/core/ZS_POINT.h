@@ -19,8 +19,9 @@ struct ZS_POINT
     // "%.*i %.*i" at precision 3 (at least three digits: 5 gives 005) into one static
     // 128-character buffer that the next call overwrites.
     const char* fToText() const;
-    // Blank-separated numbers read with atoi; fewer than two leave the point unchanged.
-    void fParse(const std::string& text);
+    // Blank-separated numbers read as atoi reads them; fewer than two, or one beyond the int
+    // range, leave the point unchanged and answer false.
+    bool fParse(const std::string& text);
 
     ZS_POINT operator+(const ZS_POINT& o) const { return {x + o.x, y + o.y}; }
     ZS_POINT operator-(const ZS_POINT& o) const { return {x - o.x, y - o.y}; }
@@ -65,8 +66,9 @@ struct ZS_VECTOR2
 
     // "%.*f %.*f" at precision 3 into one static 128-character buffer.
     const char* fToText() const;
-    // Blank-separated numbers read with atof; fewer than two leave the vector unchanged.
-    void fParse(const std::string& text);
+    // Blank-separated numbers read as atof reads them; fewer than two, or one that no float
+    // holds (NaN, an infinity, beyond the float range), leave the vector unchanged: false.
+    bool fParse(const std::string& text);
 
     ZS_VECTOR2 operator+(const ZS_VECTOR2& o) const { return {x + o.x, y + o.y}; }
     ZS_VECTOR2 operator-(const ZS_VECTOR2& o) const { return {x - o.x, y - o.y}; }
@@ -121,8 +123,8 @@ struct ZS_VECTOR3
     // "%.*f %.*f %.*f" at precision 3 into one static 128-character buffer; a text too
     // long for it (components near the float limit) is cut.
     const char* fToText() const;
-    // Blank-separated numbers read with atof; fewer than three leave the vector unchanged.
-    void fParse(const std::string& text);
+    // As ZS_VECTOR2::fParse, with three numbers.
+    bool fParse(const std::string& text);
 
     ZS_VECTOR3 operator+(const ZS_VECTOR3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     ZS_VECTOR3 operator-(const ZS_VECTOR3& o) const { return {x - o.x, y - o.y, z - o.z}; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 
 namespace ZOR
@@ -101,17 +102,22 @@ void ZS_TRANSFORM3::fApplyParent(ZS_TRANSFORM3 p, bool skipPosition, bool skipRo
     }
 }
 
-void ZS_TRANSFORM3::fParse(const std::string& text)
+bool ZS_TRANSFORM3::fParse(const std::string& text)
 {
     fReset();
     std::vector<std::string> pieces;
     fSplitStringInto(text, ' ', pieces, true);
     if (pieces.size() < 12)
-        return;
+        return false;
+    float read[12];
+    for (int i = 0; i < 12; ++i)
+        if (!fParseFloat(pieces[size_t(i)], &read[i]))
+            return false;
     // The text order is position, pivot, rotation, scale; fNumber's is pivot first.
     static const int order[12] = {9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < 12; ++i)
-        fNumber(order[i]) = float(std::atof(pieces[i].c_str()));
+        fNumber(order[i]) = read[i];
+    return true;
 }
 
 const char* ZS_TRANSFORM3::fToText() const

@@ -51,8 +51,9 @@ struct ZS_TRANSFORM3
     void fApplyParent(ZS_TRANSFORM3 parentWorld, bool skipPosition, bool skipRotation, bool skipScale);
 
     // Twelve blank-separated numbers: position, pivot, rotation, scale. The record is
-    // reset first (parent cleared) and stays the default with fewer than twelve.
-    void fParse(const std::string& text);
+    // reset first (parent cleared) and stays the default with fewer than twelve or with
+    // one that no float holds (NaN, an infinity, beyond the float range): false.
+    bool fParse(const std::string& text);
     // The same twelve numbers with "%.*f" at precision 3 into one static 256-character
     // buffer that the next call overwrites; a text too long for it is cut.
     const char* fToText() const;

@@ -1,7 +1,10 @@
 #include "engine/gui/ZC_BASEPROGRESS.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/render/ZC_QUAD.h"
 #include "engine/render/ZS_TEXTURE.h"
@@ -12,6 +15,13 @@ namespace
 {
 const int kCentre = 4;
 const int kMiddleLeft = 3;
+
+// Values come from the game's saves and counts: a share that is not a number shows empty,
+// and none shows more than full or less than empty.
+float fHeldFraction(float f)
+{
+    return std::isnan(f) ? 0.0f : std::max(0.0f, std::min(1.0f, f));
+}
 
 // The FILLED script of a bar's layout element: a named record without target.
 void fReadFilledScript(ZC_BASEPROGRESS* bar, pugi::xml_node element)
@@ -42,21 +52,21 @@ void ZC_BASEPROGRESS::fSetRange(float amin, float amax)
 
 void ZC_BASEPROGRESS::fSetValue(float v)
 {
-    value = v;
+    value = std::isnan(v) ? min : v;
     if (value < min)
         value = min;
     // The upper bound last: with min above max the value ends at max.
     if (value > max)
         value = max;
     // An empty range has nowhere to go but its one value, which is also its end.
-    fraction = max != min ? (value - min) / (max - min) : 1.0f;
+    fraction = fHeldFraction(max != min ? (value - min) / (max - min) : 1.0f);
     finished = fraction >= 1.0f;
     fOnProgressChanged();
 }
 
 void ZC_BASEPROGRESS::fSetPercent(float p)
 {
-    fraction = std::max(0.0f, std::min(1.0f, p / 100.0f));
+    fraction = fHeldFraction(p / 100.0f);
     value = min + fraction * (max - min);
     finished = fraction >= 1.0f;
     fOnProgressChanged();
@@ -125,7 +135,7 @@ void ZC_GUI_PROGRESS_BAR::fOnProgressChanged()
 {
     if (!made)
         return;
-    bar->fSetSize(int(float(halfWidth) * fraction), barHeight);
+    bar->fSetSize(fClampToInt(float(halfWidth) * fraction), barHeight);
     // Cropped at the fraction, not stretched: the filled part keeps its pixel scale.
     bar->fSetUVRect(0.5f, 0.0f, 0.5f + 0.5f * fraction, 1.0f);
     // Its left edge on the background's, half of the half width left of the position.
@@ -187,8 +197,8 @@ ZC_GUI_ANIMATION_BAR::ZC_GUI_ANIMATION_BAR(int32_t id, ZS_TEXTURE* texture, int3
     : ZC_BASEPROGRESS(id), columns(std::max(1, acolumns)), rows(std::max(1, arows)), lastFrame(std::max(1, frames) - 1)
 {
     sheet = new ZC_QUAD(texture, transform);
-    cellWidth = int32_t(sheet->fGetWidth()) / columns;
-    cellHeight = int32_t(sheet->fGetHeight()) / rows;
+    cellWidth = fClampToInt(sheet->fGetWidth()) / columns;
+    cellHeight = fClampToInt(sheet->fGetHeight()) / rows;
     sheet->fSetSize(cellWidth, cellHeight);
     sheet->fSetHotSpot(kCentre, 0.0f, 0.0f);
     sheet->fSetFrame(columns, rows, 0, false);
@@ -204,7 +214,8 @@ ZC_GUI_ANIMATION_BAR::~ZC_GUI_ANIMATION_BAR()
 void ZC_GUI_ANIMATION_BAR::fOnProgressChanged()
 {
     // Cells row by row from the top left: the first at 0, the last at full.
-    frame = int32_t(float(lastFrame) * fraction);
+    // In double: the float nearest a last frame near the int limit lies past it.
+    frame = fClampToInt(double(lastFrame) * double(fraction));
     sheet->fSetFrame(columns, rows, frame, false);
     fNotifyFilled();
 }
@@ -257,10 +268,17 @@ ZC_GUI_OBJECT* fCreateGuiAnimationBarFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE", "COLUMNS", "ROWS", "FRAMES"}))
         return nullptr;
+    // No texture has a million cells to a side or in all (0 and less read as 1, as the bar
+    // takes them): a sheet beyond that is refused.
+    int32_t counts[3];
+    const int32_t most = int32_t(kPixelLimit);
+    if (!fReadIntAttribute(element.attribute("COLUMNS"), INT32_MIN, most, &counts[0]) ||
+        !fReadIntAttribute(element.attribute("ROWS"), INT32_MIN, most, &counts[1]) ||
+        !fReadIntAttribute(element.attribute("FRAMES"), INT32_MIN, most, &counts[2]))
+        return nullptr;
     ZS_TEXTURE* texture = ZC_GUI_OBJECT::fFetchTexture(element.attribute("TEXTURE").value());
     ZC_GUI_ANIMATION_BAR* bar =
-        new ZC_GUI_ANIMATION_BAR(element.attribute("ID").as_int(), texture, element.attribute("COLUMNS").as_int(),
-                                 element.attribute("ROWS").as_int(), element.attribute("FRAMES").as_int());
+        new ZC_GUI_ANIMATION_BAR(element.attribute("ID").as_int(), texture, counts[0], counts[1], counts[2]);
     fReadWidgetCommonAttributes(bar, element);
     fReadFilledScript(bar, element);
     return bar;

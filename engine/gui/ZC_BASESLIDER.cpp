@@ -6,6 +6,7 @@
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/gui/ZS_HIT_ZONE.h"
 #include "engine/render/ZC_QUAD.h"
@@ -18,6 +19,8 @@ namespace
 {
 const int kLeftButton = 1;
 const float kPi = 3.14159265358979f;
+// The largest range end, step or value a layout gives a slider.
+const float kMaxValue = 1.0e9f;
 
 bool fLeftWentDown()
 {
@@ -55,7 +58,7 @@ ZC_BASESLIDER::ZC_BASESLIDER(int32_t id, ZS_VECTOR2 start, ZS_VECTOR2 end, float
     step = astep;
     value = avalue;
     fMakeParts(hitRadius);
-    fSetCellSize(int(acellSize));
+    fSetCellSize(fClampToInt(acellSize));
     fPlaceTrack(start, end, acellSize);
     pressed = false;
 }
@@ -83,7 +86,7 @@ ZC_BASESLIDER::ZC_BASESLIDER(int32_t id, float acellSize, float abuttonFactor)
     step = 1.0f;
     value = 0.0f;
     fMakeParts(15.0f);
-    fSetCellSize(int(acellSize));
+    fSetCellSize(fClampToInt(acellSize));
     fSetPoints(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
 }
 
@@ -175,9 +178,12 @@ void ZC_BASESLIDER::fStep(int count)
 void ZC_BASESLIDER::fSetBox()
 {
     const ZS_VECTOR2 s = startTransform->fGetPositionXY(), e = endTransform->fGetPositionXY();
-    const int r = int(fGetHitRadius());
-    boxMin = ZS_POINT(int(std::min(s.x, e.x)) - r, int(std::min(s.y, e.y)) - r);
-    boxMax = ZS_POINT(int(std::max(s.x, e.x)) + r, int(std::max(s.y, e.y)) + r);
+    // Whole pixels held to the int range: the points and the radius may be set by code.
+    const int64_t r = fClampToInt(fGetHitRadius());
+    boxMin = ZS_POINT(fClampInt64(fClampToInt(std::min(s.x, e.x)) - r),
+                      fClampInt64(fClampToInt(std::min(s.y, e.y)) - r));
+    boxMax = ZS_POINT(fClampInt64(fClampToInt(std::max(s.x, e.x)) + r),
+                      fClampInt64(fClampToInt(std::max(s.y, e.y)) + r));
 }
 
 float ZC_BASESLIDER::fGetHitRadius() const
@@ -355,7 +361,8 @@ void ZC_BASESLIDER::fDragThumb()
         // arithmetic defined.
         v = std::max(-1.0e9, std::min(1.0e9, v));
         const int64_t whole = int64_t(v);
-        const int64_t wholeStep = int64_t(step);
+        // A step set by code may be anything a float holds: its whole part, held as the value is.
+        const int64_t wholeStep = std::isnan(step) ? 0 : int64_t(std::max(-1.0e9, std::min(1.0e9, double(step))));
         // A step below one has no whole part to snap to: the value stays unsnapped.
         value = float(wholeStep != 0 ? whole - whole % wholeStep : whole);
         if (value > max - step)
@@ -485,7 +492,7 @@ void ZC_BASESLIDER::fDrawDebug()
         {
             const float x = c.x + part.zone->sizeX * std::cos(float(a));
             const float y = c.y + part.zone->sizeX * std::sin(float(a));
-            zcRENDER->fDrawFilledSquare(int(x), int(y), part.color, float(part.state + 1));
+            zcRENDER->fDrawFilledSquare(fClampToInt(x), fClampToInt(y), part.color, float(part.state + 1));
         }
     }
     const uint32_t red = 0xFFFF0000u;
@@ -568,22 +575,31 @@ bool fReadSliderArgs(pugi::xml_node element, ZS_SLIDER_ARGS* args)
         return false;
     args->id = element.attribute("ID").as_int();
     args->texture = element.attribute("TEXTURE").value();
-    ZS_VECTOR2* ends[2] = {&args->start, &args->end};
-    const char* names[2] = {"START", "END"};
-    for (int i = 0; i < 2; ++i)
-    {
-        std::vector<float> n = fReadFloatList(element.attribute(names[i]).value());
-        n.resize(2, 0.0f);
-        ends[i]->fSet(n[0], n[1]);
-    }
-    args->radius = element.attribute("RADIUS").as_float(20.0f);
-    args->buttonFactor = element.attribute("BTN_DISTANCE").as_float(1.5f);
-    args->min = element.attribute("MIN").as_float(0.0f);
-    args->max = element.attribute("MAX").as_float(100.0f);
-    args->step = element.attribute("STEP").as_float(5.0f);
-    args->value = element.attribute("VALUE").as_float(0.0f);
     // The slider's box is worked in whole pixels: ends or a radius beyond any screen make none.
-    return fIsPixel(args->start.x) && fIsPixel(args->start.y) && fIsPixel(args->end.x) && fIsPixel(args->end.y) &&
-           fIsPixel(args->radius);
+    float ends[2][2];
+    if (!fReadPixelList("START", element.attribute("START").value(), 2, ends[0]) ||
+        !fReadPixelList("END", element.attribute("END").value(), 2, ends[1]))
+        return false;
+    args->start.fSet(ends[0][0], ends[0][1]);
+    args->end.fSet(ends[1][0], ends[1][1]);
+    pugi::xml_attribute radius = element.attribute("RADIUS");
+    if (radius && !fReadFloatAttribute(radius, -kPixelLimit, kPixelLimit, &args->radius))
+        return false;
+    // Values are snapped in whole numbers while dragging: a range, a step or a value beyond
+    // kMaxValue (or not a number) keeps its default.
+    const struct
+    {
+        const char* name;
+        float* into;
+        float limit;
+    } numbers[] = {{"BTN_DISTANCE", &args->buttonFactor, kPixelLimit},
+                   {"MIN", &args->min, kMaxValue},
+                   {"MAX", &args->max, kMaxValue},
+                   {"STEP", &args->step, kMaxValue},
+                   {"VALUE", &args->value, kMaxValue}};
+    for (const auto& n : numbers)
+        if (pugi::xml_attribute a = element.attribute(n.name))
+            fReadFloatAttribute(a, -n.limit, n.limit, n.into);
+    return true;
 }
 }

@@ -1,5 +1,6 @@
 #include "engine/gui/ZC_GUI_BUTTON.h"
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/gui/ZS_HIT_ZONE.h"
@@ -44,7 +45,7 @@ void ZC_GUI_BUTTON5::fCreateSprite(ZS_TEXTURE* texture)
     hitZone = new ZS_HIT_ZONE;
     // The zone keeps the untruncated frame width.
     hitZone->fSet(ZS_HIT_ZONE::KIND_RECT, transform, frameWidth, frameHeight, 0.0f, 0);
-    sprite->fSetSize(int(frameWidth), int(frameHeight));
+    sprite->fSetSize(fClampToInt(frameWidth), fClampToInt(frameHeight));
     sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fShowFrame();
 }

@@ -1,6 +1,7 @@
 #include "engine/gui/ZC_GUI_CHECKBOX.h"
 
 #include "engine/bots/ZC_BOT_MOVE.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/render/ZC_QUAD.h"
 
@@ -52,7 +53,7 @@ void ZC_GUI_CHECKBOX5::fCreateSprite(ZS_TEXTURE* texture)
     hitZone = new ZS_HIT_ZONE;
     // The zone keeps the untruncated frame width; the picture gets whole pixels.
     hitZone->fSet(ZS_HIT_ZONE::KIND_RECT, transform, frameWidth, height, 0.0f, 0);
-    sprite->fSetSize(int(frameWidth), int(height));
+    sprite->fSetSize(fClampToInt(frameWidth), fClampToInt(height));
     sprite->fSetHotSpot(4, 0.0f, 0.0f);
     fShowFrame(state);
     if (sizeGiven)
@@ -227,7 +228,7 @@ void ZC_GUI_CHECKBOX_IOS::fCreateSprites(ZS_TEXTURE* panelTexture, ZS_TEXTURE* k
     hitZone = new ZS_HIT_ZONE;
     hitZone->fSet(ZS_HIT_ZONE::KIND_RECT, transform, panel->fGetWidth(), panel->fGetHeight(), 0.0f, 0);
     // Both pictures centred: the knob sits flush left when checked, flush right when not.
-    const int32_t travel = int32_t(panel->fGetWidth() * 0.5f - knob->fGetWidth() * 0.5f);
+    const int32_t travel = fClampToInt(panel->fGetWidth() * 0.5f - knob->fGetWidth() * 0.5f);
     uncheckedKnobX = travel;
     checkedKnobX = -travel;
     knob->fSetPosition(float(checkedKnobX), 0.0f, 0.0f);

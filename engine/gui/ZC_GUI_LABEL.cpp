@@ -1,6 +1,8 @@
 #include "engine/gui/ZC_GUI_LABEL.h"
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/files/ZC_REPOSITORY.h"
@@ -136,7 +138,7 @@ void ZC_GUI_WLABEL::fCreateFont(pugi::xml_node fontElement, ZS_TEXTURE* texture)
     if (loaded)
         return;
     loaded = true;
-    font = new ZC_FONT(fontElement, texture, int(text.size()) + 1);
+    font = new ZC_FONT(fontElement, texture, fClampInt64(int64_t(text.size()) + 1));
     font->fSetColor(color.fToPacked());
     if (letterSpacingGiven)
         font->letterSpacing = letterSpacing;
@@ -159,6 +161,7 @@ void ZC_GUI_WLABEL::fRestoreResources()
         pugi::xml_document* descriptor = zcREPOSITORY ? zcREPOSITORY->fGetXml(fontName.c_str()) : nullptr;
         if (descriptor)
         {
+            const ZS_DATA_SOURCE source("font", fontName);
             fCreateFont(descriptor->child("font"), texture);
             zcREPOSITORY->fReleaseXml(descriptor);
         }
@@ -225,8 +228,12 @@ ZC_GUI_OBJECT* fCreateGuiLabelFromXml(pugi::xml_node element)
     pugi::xml_document* descriptor = zcREPOSITORY ? zcREPOSITORY->fGetXml(element.attribute("FONT").value()) : nullptr;
     pugi::xml_node fontElement = descriptor ? descriptor->child("font") : pugi::xml_node();
     ZS_TEXTURE* texture = ZC_GUI_OBJECT::fFetchTexture(element.attribute("TEXTURE").value());
-    ZC_GUI_LABEL* label =
-        new ZC_GUI_LABEL(element.attribute("ID").as_int(), fontElement, texture, element.attribute("TEXT").value());
+    ZC_GUI_LABEL* label = nullptr;
+    {
+        const ZS_DATA_SOURCE source("font", element.attribute("FONT").value());
+        label = new ZC_GUI_LABEL(element.attribute("ID").as_int(), fontElement, texture,
+                                 element.attribute("TEXT").value());
+    }
     // The font has read what it needs from the descriptor.
     if (descriptor)
         zcREPOSITORY->fReleaseXml(descriptor);
@@ -246,17 +253,22 @@ ZC_GUI_OBJECT* fCreateGuiWLabelFromXml(pugi::xml_node element)
     if (pugi::xml_attribute a = element.attribute("TEXT_ID"))
         label->fSetTextId(a.as_int());
     // Spacings are added to whole pixels: one beyond any screen is left out.
-    if (pugi::xml_attribute a = element.attribute("LETTER_SPACE"); a && fIsPixel(a.as_int()))
-        label->fSetLetterSpace(a.as_int());
-    if (pugi::xml_attribute a = element.attribute("LINE_SPACE"); a && fIsPixel(a.as_int()))
-        label->fSetLineSpace(a.as_int());
+    const int32_t most = int32_t(kPixelLimit);
+    int32_t space = 0;
+    if (pugi::xml_attribute a = element.attribute("LETTER_SPACE"); a && fReadIntAttribute(a, -most, most, &space))
+        label->fSetLetterSpace(space);
+    if (pugi::xml_attribute a = element.attribute("LINE_SPACE"); a && fReadIntAttribute(a, -most, most, &space))
+        label->fSetLineSpace(space);
     if (pugi::xml_attribute a = element.attribute("HOT_SPOT"))
         label->fSetAlignment(a.as_int());
     if (pugi::xml_attribute a = element.attribute("FONT_COLOR"))
         label->fSetColor(fParseHexColor(a.value()));
     fReadWidgetCommonAttributes(label, element);
-    if (pugi::xml_attribute a = element.attribute("FONT_SCALE"))
-        label->fSetFontScale(a.as_float());
+    // Glyph sizes and advances are multiplied by it: a scale no screen shows is left out.
+    float scale = 1.0f;
+    if (pugi::xml_attribute a = element.attribute("FONT_SCALE");
+        a && fReadFloatAttribute(a, -kPixelLimit, kPixelLimit, &scale))
+        label->fSetFontScale(scale);
     return label;
 }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/files/ZC_REPOSITORY.h"
@@ -18,6 +19,8 @@ namespace
 const int kLeftButton = 1;
 const int kFontBuffer = 600;
 const wchar_t kCaretGlyph = L'|';
+// A day: no caret blinks slower than that.
+const float kMaxBlinkSeconds = 86400.0f;
 
 enum
 {
@@ -113,7 +116,7 @@ void ZC_GUI_LINEBOX::fCreateSprites(ZS_TEXTURE* backgroundTexture, pugi::xml_nod
     }
 }
 
-ZS_FONT_DESCRIPTOR::ZS_FONT_DESCRIPTOR(const std::string& name)
+ZS_FONT_DESCRIPTOR::ZS_FONT_DESCRIPTOR(const std::string& name) : source("font", name)
 {
     document = zcREPOSITORY ? zcREPOSITORY->fGetXml(name.c_str()) : nullptr;
     if (document)
@@ -178,15 +181,17 @@ int ZC_GUI_LINEBOX::fShownAdvance(wchar_t ch) const
 int ZC_GUI_LINEBOX::fShownWidth(const std::wstring& line) const
 {
     // As the font measures a line, with '?' standing in where it stands in when drawn.
+    // Summed as floats, whole pixels after every character: a long line, a spacing or a scale
+    // may take the sum past the int range, and such a line measures as the widest there is.
     const float scale = font->sprite && font->sprite->transform ? font->sprite->transform->scale.x : 1.0f;
-    int width = 0;
+    float width = 0.0f;
     for (wchar_t ch : line)
     {
         const int advance = fShownAdvance(ch);
         if (advance > 0)
-            width = int(float(width) + float(advance + font->letterSpacing) * scale);
+            width = std::trunc(width + (float(advance) + float(font->letterSpacing)) * scale);
     }
-    return width;
+    return std::isnan(width) ? 0 : fClampToInt(std::fmax(-kPixelLimit, std::fmin(kPixelLimit, width)));
 }
 
 void ZC_GUI_LINEBOX::fSetText(const std::wstring& atext)
@@ -362,7 +367,7 @@ void ZC_GUI_LINEBOX::fTypeCharacter(int key)
     if (!font || !inputArea)
         return;
     // Room for twice the character's advance is asked, not once.
-    const int needed = fShownWidth(text) + 2 * (fShownAdvance(ch) + font->letterSpacing);
+    const int64_t needed = int64_t(fShownWidth(text)) + 2 * (int64_t(fShownAdvance(ch)) + font->letterSpacing);
     if (!(inputArea->sizeX > float(needed)) || caret > int32_t(text.size()))
         return;
     text.insert(size_t(caret), 1, ch);
@@ -420,16 +425,22 @@ void ZC_GUI_LINEBOX::fDrawTextLine()
 {
     const int width = fShownWidth(text);
     const int x0 = alignment == 4 ? -width / 2 : (alignment == 5 ? -width : 0);
-    const int y = int(-insets[INSET_BOTTOM]);
-    int sum = 0;
+    const int y = fClampToInt(-insets[INSET_BOTTOM]);
+    // The running sum in 64 bits: a glyph (or the caret) whose place lies past any screen is
+    // not drawn.
+    int64_t sum = 0;
+    const auto draw = [this](int code, int64_t x, int atY) {
+        if (fIsPixel(float(x)))
+            font->fDrawGlyph(code, int(x), atY);
+    };
     for (size_t i = 0; i <= text.size(); ++i)
     {
         if (int32_t(i) == caret && caretVisible)
-            font->fDrawGlyph(kCaretGlyph, x0 + sum - 2, y);
+            draw(kCaretGlyph, x0 + sum - 2, y);
         if (i == text.size())
             break;
-        font->fDrawGlyph(text[i], x0 + sum, y);
-        sum += fShownAdvance(text[i]) + font->letterSpacing;
+        draw(text[i], x0 + sum, y);
+        sum += int64_t(fShownAdvance(text[i])) + font->letterSpacing;
     }
 }
 
@@ -443,16 +454,22 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
                                              element.attribute("FONT_TEXTURE").value(),
                                              element.attribute("FONT").value());
     fReadWidgetCommonAttributes(box, element);
-    if (pugi::xml_attribute maxLength = element.attribute("MAXLEN"))
-        box->fSetMaxLength(int32_t(maxLength.as_uint()));
+    // 0 is unlimited; a length beyond the int range is none a text could reach either.
+    int32_t number = 0;
+    if (pugi::xml_attribute maxLength = element.attribute("MAXLEN");
+        maxLength && fReadIntAttribute(maxLength, 0, ZC_GUI_LINEBOX::kUnlimited, &number))
+        box->fSetMaxLength(number);
     if (pugi::xml_attribute textAttribute = element.attribute("TEXT"))
     {
         // Byte by byte, without UTF-8 decoding: layouts give plain ASCII here.
         const std::wstring text = fStringToWString(textAttribute.value());
         box->fSetText(text);
     }
-    if (pugi::xml_attribute blink = element.attribute("CARRY_BLINK_TIME"))
-        box->fSetBlinkTime(blink.as_float());
+    // Counted down by the frame time: a time that is not a number would flip the caret every frame.
+    float seconds = 0.0f;
+    if (pugi::xml_attribute blink = element.attribute("CARRY_BLINK_TIME");
+        blink && fReadFloatAttribute(blink, 0.0f, kMaxBlinkSeconds, &seconds))
+        box->fSetBlinkTime(seconds);
     if (pugi::xml_attribute color = element.attribute("FONT_COLOR"))
         box->fSetTextColor(fReadDecimalColor(color.value()));
     if (pugi::xml_attribute align = element.attribute("ALIGNMENT"))
@@ -460,14 +477,11 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
         const std::string value = align.value();
         box->fSetAlignment(value == "RIGHT" ? 5 : (value == "CENTER" ? 4 : 3));
     }
-    if (pugi::xml_node area = element.child("INPUT_AREA"))
-    {
-        std::vector<float> n = fReadFloatList(area.child_value());
-        n.resize(4, 0.0f);
-        // The text is placed by the insets in whole pixels: an area beyond any screen is left out.
-        if (fIsPixel(n[0]) && fIsPixel(n[1]) && fIsPixel(n[2]) && fIsPixel(n[3]))
-            box->fSetInputArea(n[0], n[1], n[2], n[3]);
-    }
+    // The text is placed by the insets in whole pixels: an area beyond any screen is left out.
+    float n[4];
+    if (pugi::xml_node area = element.child("INPUT_AREA");
+        area && fReadPixelList("INPUT_AREA", area.child_value(), 4, n))
+        box->fSetInputArea(n[0], n[1], n[2], n[3]);
     return box;
 }
 }

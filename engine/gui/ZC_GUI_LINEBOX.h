@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/ZS_COLOR.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/gui/ZC_GUI_OBJECT.h"
 #include "engine/gui/ZS_HIT_ZONE.h"
 
@@ -124,7 +125,7 @@ private:
 
 // A font descriptor fetched by repository name for as long as the holder lives (the text
 // widgets that make their own font at their first restore): its "font" element, none when the
-// document is missing.
+// document is missing. Meanwhile it is the data source that a number the font refuses names.
 struct ZS_FONT_DESCRIPTOR
 {
     explicit ZS_FONT_DESCRIPTOR(const std::string& name);
@@ -132,6 +133,7 @@ struct ZS_FONT_DESCRIPTOR
     ZS_FONT_DESCRIPTOR(const ZS_FONT_DESCRIPTOR&) = delete;
     ZS_FONT_DESCRIPTOR& operator=(const ZS_FONT_DESCRIPTOR&) = delete;
 
+    ZS_DATA_SOURCE source;
     pugi::xml_document* document = nullptr;
     pugi::xml_node element;
 };

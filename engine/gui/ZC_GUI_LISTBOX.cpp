@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_LINEBOX.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/gui/ZC_GUI_PANEL.h"
@@ -59,7 +60,7 @@ ZC_GUI_LISTBOX::~ZC_GUI_LISTBOX()
 int32_t ZC_GUI_LISTBOX::fRowHeightFor(float height) const
 {
     // A visible count of 0 would divide by zero: no row has a height then.
-    return visibleCount > 0 ? int32_t(height / float(visibleCount)) : 0;
+    return visibleCount > 0 ? fClampToInt(height / float(visibleCount)) : 0;
 }
 
 ZC_QUAD* ZC_GUI_LISTBOX::fMakeRowPicture(ZS_TEXTURE* texture)
@@ -85,7 +86,7 @@ void ZC_GUI_LISTBOX::fCreateSprites(ZS_TEXTURE* highlightTexture, ZS_TEXTURE* ro
     if (!rowSprite && !rowTextureName.empty())
     {
         rowSprite = fMakeRowPicture(rowTexture);
-        rowHeight = int32_t(rowSprite->fGetHeight());
+        rowHeight = fClampToInt(rowSprite->fGetHeight());
     }
     highlight = fMakeRowPicture(highlightTexture);
     listArea = new ZS_HIT_ZONE;
@@ -269,7 +270,9 @@ void ZC_GUI_LISTBOX::fDraw()
     const size_t shown = visibleCount > 0 ? std::min(rows.size(), size_t(visibleCount)) : 0;
     for (size_t i = 0; i < shown; ++i)
     {
-        const float y = float(int32_t(i) * h) - H * 0.5f + float(h / 2);
+        // Row by row in 64 bits: many rows of a tall picture pass the int range.
+        const float rowTop = float(int64_t(i) * h);
+        const float y = rowTop - H * 0.5f + float(h / 2);
         if (rowSprite)
         {
             rowSprite->fSetPosition(0.0f, y, 0.0f);
@@ -282,7 +285,7 @@ void ZC_GUI_LISTBOX::fDraw()
         }
         // Rows placed beyond any screen show no text.
         int x = 0, top = 0;
-        if (font && fToPixel(x0, &x) && fToPixel(y0 + float(int32_t(i) * h), &top))
+        if (font && fToPixel(x0, &x) && fToPixel(y0 + rowTop, &top))
             font->fDrawText(x + leftMargin, top + upperMargin, rows[i].c_str());
     }
 }
@@ -293,22 +296,30 @@ ZC_GUI_OBJECT* fCreateGuiListBoxFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE", "FONT", "FONT_TEXTURE"}))
         return nullptr;
+    // The scroll bar's buttons stand this many cells in: a distance no screen shows is left out.
+    float buttonDistance = 1.5f;
+    if (pugi::xml_attribute a = element.attribute("SLIDER_BTN_DIST"))
+        fReadFloatAttribute(a, -kPixelLimit, kPixelLimit, &buttonDistance);
     ZC_GUI_LISTBOX* list = new ZC_GUI_LISTBOX(
         element.attribute("ID").as_int(), element.attribute("LIST_TEXTURE").value(),
         element.attribute("PANEL_TEXTURE").value(), element.attribute("SLIDER12_TEXTURE").value(),
-        element.attribute("FONT_TEXTURE").value(), element.attribute("FONT").value(),
-        element.attribute("SLIDER_BTN_DIST").as_float(1.5f));
+        element.attribute("FONT_TEXTURE").value(), element.attribute("FONT").value(), buttonDistance);
     fReadWidgetCommonAttributes(list, element);
     for (pugi::xml_node item : element.child("ITEMS").children())
         if (item.type() == pugi::node_element)
             list->fAddItemUtf8(item.child_value());
-    if (pugi::xml_attribute count = element.attribute("VISIBLE_COUNT"))
-        list->fSetVisibleCount(int32_t(count.as_uint()));
+    int32_t number = 0;
+    if (pugi::xml_attribute count = element.attribute("VISIBLE_COUNT");
+        count && fReadIntAttribute(count, 0, INT32_MAX, &number))
+        list->fSetVisibleCount(number);
     // Margins are added to whole pixels: one beyond any screen is left out.
-    if (pugi::xml_attribute margin = element.attribute("LEFT_MARGIN"); margin && fIsPixel(margin.as_int()))
-        list->fSetLeftMargin(margin.as_int());
-    if (pugi::xml_attribute margin = element.attribute("UPPER_MARGIN"); margin && fIsPixel(margin.as_int()))
-        list->fSetUpperMargin(margin.as_int());
+    const int32_t most = int32_t(kPixelLimit);
+    if (pugi::xml_attribute margin = element.attribute("LEFT_MARGIN");
+        margin && fReadIntAttribute(margin, -most, most, &number))
+        list->fSetLeftMargin(number);
+    if (pugi::xml_attribute margin = element.attribute("UPPER_MARGIN");
+        margin && fReadIntAttribute(margin, -most, most, &number))
+        list->fSetUpperMargin(number);
     if (pugi::xml_attribute color = element.attribute("FONT_COLOR"))
         list->fSetTextColor(fReadDecimalColor(color.value()).fToPacked());
     if (pugi::xml_attribute distance = element.attribute("SLIDER_DISTANCE"))
@@ -318,7 +329,14 @@ ZC_GUI_OBJECT* fCreateGuiListBoxFromXml(pugi::xml_node element)
     if (rowTexture && drawCount)
         list->fSetRowTexture(rowTexture.value(), drawCount.as_int());
     if (pugi::xml_attribute maxRow = element.attribute("MAX_ROW"))
-        list->fSetMaxRows(maxRow.as_uint());
+    {
+        // Unsigned: up to 4294967295, the unlimited default.
+        const long long rows = maxRow.as_llong();
+        if (rows >= 0 && rows <= 0xFFFFFFFFll)
+            list->fSetMaxRows(uint32_t(rows));
+        else
+            fReportNumber("MAX_ROW", maxRow.value(), "outside 0..4294967295: left out");
+    }
     return list;
 }
 }

@@ -1,9 +1,15 @@
 #include "engine/gui/ZC_GUI_LOADER.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
+#include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZS_POINT.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_BASEPROGRESS.h"
@@ -55,6 +61,28 @@ const ZS_WIDGET_ELEMENT kWidgetElements[] = {
 const int kMaxNesting = 64;
 thread_local int nesting = 0;
 
+std::string fRangeText(double low, double high)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "outside %g..%g: left out", low, high);
+    return text;
+}
+
+// A point of whole pixels: (0, 0) when the text has fewer than two numbers, as the point's
+// parser leaves it. A number beyond any screen (or the int range) is reported: false.
+bool fReadLayoutPoint(const char* what, const char* text, ZS_POINT* out)
+{
+    ZS_POINT p(0, 0);
+    const bool read = p.fParse(text);
+    if (fSplitString(text, ' ', true).size() >= 2 && !(read && fIsPixel(p.x) && fIsPixel(p.y)))
+    {
+        fReportNumber(what, text, fRangeText(-kPixelLimit, kPixelLimit));
+        return false;
+    }
+    *out = p;
+    return true;
+}
+
 pugi::xml_node fFirstElement(pugi::xml_node node)
 {
     for (pugi::xml_node child : node.children())
@@ -68,6 +96,13 @@ void fReadTransform(ZC_GUI_OBJECT* widget, pugi::xml_node element)
     std::vector<float> n = fReadFloatList(element.child_value());
     if (n.size() < 12)
         return;
+    // Places, turns and scales are worked into whole pixels on the way to the screen: a
+    // number beyond any screen (or not a number) leaves the widget where it was.
+    if (!std::all_of(n.begin(), n.begin() + 12, [](float v) { return fIsPixel(v); }))
+    {
+        fReportNumber("TRANSFORM", element.child_value(), "a number beyond any screen: the transform is left out");
+        return;
+    }
     ZS_TRANSFORM3* t = widget->fGetTransform();
     t->position.fSet(n[0], n[1], n[2]);
     t->pivot.x += n[3];
@@ -119,9 +154,14 @@ bool fHasAttributes(pugi::xml_node element, std::initializer_list<const char*> n
 
 std::vector<float> fReadFloatList(const char* text)
 {
+    // A piece that no float holds is NaN, which no range check lets through.
     std::vector<float> numbers;
     for (const std::string& piece : fSplitString(text ? text : "", ' ', true))
-        numbers.push_back(float(std::atof(piece.c_str())));
+    {
+        float value = std::numeric_limits<float>::quiet_NaN();
+        fParseFloat(piece, &value);
+        numbers.push_back(value);
+    }
     return numbers;
 }
 
@@ -129,8 +169,52 @@ std::vector<int> fReadIntList(const char* text)
 {
     std::vector<int> numbers;
     for (const std::string& piece : fSplitString(text ? text : "", ' ', true))
-        numbers.push_back(std::atoi(piece.c_str()));
+    {
+        int value = 0;
+        fParseInt(piece, &value);
+        numbers.push_back(value);
+    }
     return numbers;
+}
+
+
+bool fReadIntAttribute(pugi::xml_attribute a, int32_t low, int32_t high, int32_t* out)
+{
+    // pugixml holds a number beyond the int range at the range's ends: the range test sees it.
+    const long long value = a.as_llong();
+    if (value < low || value > high)
+    {
+        fReportNumber(a.name(), a.value(), fRangeText(low, high));
+        return false;
+    }
+    *out = int32_t(value);
+    return true;
+}
+
+bool fReadFloatAttribute(pugi::xml_attribute a, float low, float high, float* out)
+{
+    const double value = a.as_double();
+    if (!(value >= double(low) && value <= double(high)))
+    {
+        fReportNumber(a.name(), a.value(), fRangeText(low, high));
+        return false;
+    }
+    *out = float(value);
+    return true;
+}
+
+bool fReadPixelList(const char* what, const char* text, size_t count, float* out)
+{
+    std::vector<float> n = fReadFloatList(text);
+    n.resize(count, 0.0f);
+    for (size_t i = 0; i < count; ++i)
+        if (!fIsPixel(n[i]))
+        {
+            fReportNumber(what, text, fRangeText(-kPixelLimit, kPixelLimit));
+            return false;
+        }
+    std::copy(n.begin(), n.begin() + long(count), out);
+    return true;
 }
 
 ZS_COLOR fReadDecimalColor(const char* text)
@@ -168,18 +252,12 @@ void fReadWidgetCommonAttributes(ZC_GUI_OBJECT* widget, pugi::xml_node element)
         widget->fSetVisible(visible.as_bool());
     if (pugi::xml_node transform = element.child("TRANSFORM"))
         fReadTransform(widget, transform);
-    if (pugi::xml_node size = element.child("SIZE"))
-    {
-        ZS_POINT p(0, 0);
-        p.fParse(size.child_value());
+    ZS_POINT p;
+    if (pugi::xml_node size = element.child("SIZE"); size && fReadLayoutPoint("SIZE", size.child_value(), &p))
         widget->fSetSize(p.x, p.y);
-    }
-    if (pugi::xml_node position = element.child("POSITION"))
-    {
-        ZS_POINT p(0, 0);
-        p.fParse(position.child_value());
+    if (pugi::xml_node position = element.child("POSITION");
+        position && fReadLayoutPoint("POSITION", position.child_value(), &p))
         widget->fSetPosition(float(p.x), float(p.y), 0.0f);
-    }
     if (pugi::xml_node context = element.child("CONTEXT"))
         for (pugi::xml_node child : context.children())
             if (child.type() == pugi::node_element)

@@ -34,8 +34,18 @@ bool fHasAttributes(pugi::xml_node element, std::initializer_list<const char*> n
 // The text split at every single blank (a doubled blank gives an empty piece, read as 0).
 std::vector<float> fReadFloatList(const char* text);
 std::vector<int> fReadIntList(const char* text);
-// FONT_COLOR in its decimal form "alpha red green blue"; missing numbers read as 0.
+// FONT_COLOR in its decimal form "alpha red green blue"; missing numbers read as 0, and so
+// does a number beyond the int range.
 ZS_COLOR fReadDecimalColor(const char* text);
+
+// Numbers of layout attributes, checked where they are read: a value outside low..high (NaN
+// and infinities included) is left out with a line naming the attribute, its value and the
+// layout being read (ZS_DATA_SOURCE): false, and *out keeps what it held.
+bool fReadIntAttribute(pugi::xml_attribute a, int32_t low, int32_t high, int32_t* out);
+bool fReadFloatAttribute(pugi::xml_attribute a, float low, float high, float* out);
+// The first count numbers of a blank-separated list (missing ones read 0) when every one lies
+// within +-kPixelLimit; otherwise reported as above under the name what, and false.
+bool fReadPixelList(const char* what, const char* text, size_t count, float* out);
 // The text of the first child element of SCRIPTS whose EVENT equals the event (without
 // regard to case unless exactCase); false when there is none. Later entries replace earlier.
 bool fFindScript(pugi::xml_node element, const char* event, bool exactCase, std::string* name);

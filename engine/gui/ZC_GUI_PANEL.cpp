@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/render/ZC_QUAD.h"
 #include "engine/render/ZS_RENDER_STATE.h"
@@ -124,8 +125,8 @@ void ZC_GUI_PANEL::fCreateSprite(ZS_TEXTURE* texture)
     loaded = true;
     sprite = new ZC_QUAD(texture, transform);
     sprite->fSetHotSpot(4, 0.0f, 0.0f);
-    width = int32_t(sprite->fGetWidth());
-    height = int32_t(sprite->fGetHeight());
+    width = fClampToInt(sprite->fGetWidth());
+    height = fClampToInt(sprite->fGetHeight());
     hitZone = new ZS_HIT_ZONE;
     hitZone->fSet(ZS_HIT_ZONE::KIND_RECT, transform, float(width), float(height), 0.0f, 0);
 }
@@ -230,8 +231,8 @@ void ZC_GUI_PANEL9::fCreatePieces(ZS_TEXTURE* const textures[PIECES])
         pieces[i] = new ZC_QUAD(textures[i]);
         pieces[i]->fSetAddressMode(kAddress[i]);
     }
-    minWidth = int32_t(pieces[0]->fGetWidth() + pieces[2]->fGetWidth());
-    minHeight = int32_t(pieces[0]->fGetHeight() + pieces[6]->fGetHeight());
+    minWidth = fClampToInt(pieces[0]->fGetWidth() + pieces[2]->fGetWidth());
+    minHeight = fClampToInt(pieces[0]->fGetHeight() + pieces[6]->fGetHeight());
     if (width == 0)
         width = minWidth;
     if (height == 0)
@@ -255,8 +256,8 @@ void ZC_GUI_PANEL9::fLayoutPieces()
 {
     if (!loaded)
         return;
-    const int32_t innerWidth = int32_t(float(width) - pieces[0]->fGetWidth() - pieces[2]->fGetWidth());
-    const int32_t innerHeight = int32_t(float(height) - pieces[0]->fGetHeight() - pieces[6]->fGetHeight());
+    const int32_t innerWidth = fClampToInt(float(width) - pieces[0]->fGetWidth() - pieces[2]->fGetWidth());
+    const int32_t innerHeight = fClampToInt(float(height) - pieces[0]->fGetHeight() - pieces[6]->fGetHeight());
     pieces[4]->fSetSize(innerWidth, innerHeight);
     for (int i : {1, 7})
         pieces[i]->fSetSizeF(float(innerWidth), pieces[i]->fGetHeight());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_BASESLIDER.h"
 #include "engine/gui/ZS_HIT_ZONE.h"
 #include "engine/render/ZC_QUAD.h"
@@ -77,11 +78,11 @@ void ZC_GUI_SCROLL_BAR12::fDraw()
     {
         const ZS_VECTOR2 p = zone->transform->fGetPositionXY();
         const float w = zone->sizeX / 2.0f, h = zone->sizeY / 2.0f;
-        zcRENDER->fDrawFilledSquare(int(p.x), int(p.y), 0xFFFF0000u, 5.0f);
-        zcRENDER->fDrawFilledSquare(int(p.x + w), int(p.y + h), 0xFF00FF00u, 5.0f);
-        zcRENDER->fDrawFilledSquare(int(p.x + w), int(p.y - h), 0xFF00FF00u, 5.0f);
-        zcRENDER->fDrawFilledSquare(int(p.x - w), int(p.y + h), 0xFF0000FFu, 5.0f);
-        zcRENDER->fDrawFilledSquare(int(p.x - w), int(p.y - h), 0xFF0000FFu, 5.0f);
+        zcRENDER->fDrawFilledSquare(fClampToInt(p.x), fClampToInt(p.y), 0xFFFF0000u, 5.0f);
+        zcRENDER->fDrawFilledSquare(fClampToInt(p.x + w), fClampToInt(p.y + h), 0xFF00FF00u, 5.0f);
+        zcRENDER->fDrawFilledSquare(fClampToInt(p.x + w), fClampToInt(p.y - h), 0xFF00FF00u, 5.0f);
+        zcRENDER->fDrawFilledSquare(fClampToInt(p.x - w), fClampToInt(p.y + h), 0xFF0000FFu, 5.0f);
+        zcRENDER->fDrawFilledSquare(fClampToInt(p.x - w), fClampToInt(p.y - h), 0xFF0000FFu, 5.0f);
     }
 }
 }

@@ -1,6 +1,10 @@
 #include "engine/gui/ZC_GUI_SIMPLE_SLIDER.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/gui/ZS_HIT_ZONE.h"
@@ -15,6 +19,13 @@ const int kCentre = 4;
 float fWorldX(const ZC_QUAD* q)
 {
     return q->fGetTransform()->fCompose().position.x;
+}
+
+// Owners hand over values from saves: one that is not a number shows as the left end, one past
+// either end as that end.
+float fHeldValue(float v)
+{
+    return std::isnan(v) ? 0.0f : std::max(0.0f, std::min(1.0f, v));
 }
 }
 
@@ -81,27 +92,28 @@ float ZC_GUI_SIMPLE_SLIDER::fTravelLeft() const
 
 void ZC_GUI_SIMPLE_SLIDER::fSetValue(float v)
 {
-    value = v;
+    value = fHeldValue(v);
     if (!track)
         return;
-    fPlaceRunnerAtX(int32_t(fTravelLeft() + travel * v));
+    fPlaceRunnerAtX(fClampToInt(fTravelLeft() + travel * value));
 }
 
 int32_t ZC_GUI_SIMPLE_SLIDER::fPlaceRunnerAtX(int32_t x)
 {
     if (!track)
         return x;
-    if (travel <= 0.0f)
+    const float left = fTravelLeft();
+    const float right = left + travel;
+    // A track placed where no int reaches has no whole-pixel travel either.
+    if (!(travel > 0.0f) || !fIsPixel(left) || !fIsPixel(right))
     {
         // A runner as wide as the track has nowhere to go: it sits in the middle and the
         // value the owner set is kept.
-        value = std::max(0.0f, std::min(1.0f, value));
+        value = fHeldValue(value);
         if (runner)
             runner->fGetTransform()->fSetPosition(0.0f, 0.0f, 0.0f);
-        return int32_t(fWorldX(track));
+        return fClampToInt(fWorldX(track));
     }
-    const float left = fTravelLeft();
-    const float right = left + travel;
     const int32_t x1 = float(x) > left ? x : int32_t(left);
     const int32_t x2 = right > float(x1) ? x1 : int32_t(right);
     // At or past an end the value is that end exactly, also when the end is not a whole pixel.
@@ -135,7 +147,7 @@ ZS_GUI_EVENT* ZC_GUI_SIMPLE_SLIDER::fOnMouseMove()
     event.code = GUI_EVENT_NONE;
     if (!dragging)
         return nullptr;
-    fPlaceRunnerAtX(int32_t(fPointerX()));
+    fPlaceRunnerAtX(fClampToInt(fPointerX()));
     return fReport(GUI_EVENT_DRAG);
 }
 

@@ -32,8 +32,8 @@ public:
     void fRestoreResources() override;
     void fReleaseResources() override;
 
-    // Before the first restore the value is only stored; afterwards the runner moves to it
-    // and the value becomes the one its whole-pixel place gives back.
+    // Held to 0..1 (NaN is 0). Before the first restore the value is only stored; afterwards
+    // the runner moves to it and the value becomes the one its whole-pixel place gives back.
     void fSetValue(float v);
     // Moves the runner's centre to x (game pixels), held inside the travel; answers the x used.
     int32_t fPlaceRunnerAtX(int32_t x);

@@ -1,5 +1,6 @@
 #include "engine/gui/ZC_GUI_SLIDER13.h"
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/render/ZC_QUAD.h"
 #include "engine/render/ZS_RENDER_STATE.h"
@@ -115,7 +116,8 @@ void ZC_GUI_SLIDER13::fLayFill()
     // From the start of the thumb's travel to the thumb.
     fillPosition = startTransform->fGetPositionXY() + insetVector;
     fillLength = fDistanceVector2(thumbTransform->fGetPositionXY(), fillPosition);
-    fill->fSetSize(int(cellWidth), int(fillLength));
+    // A range of almost no width spreads the thumb's travel past any int: held to it.
+    fill->fSetSize(fClampToInt(cellWidth), fClampToInt(fillLength));
     fill->fSetHotSpot(kTopMiddle, 0.0f, 0.0f);
     fill->fFitUVToSize();
     fill->fOffsetUV(kFillU, 0.0f);

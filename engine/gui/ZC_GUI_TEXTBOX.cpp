@@ -4,6 +4,7 @@
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/render/ZC_QUAD.h"
@@ -54,16 +55,26 @@ void ZC_GUI_TEXTBOX::fMakeBox(ZS_TEXTURE* backgroundTexture)
     background->fSetHotSpot(4, 0.0f, 0.0f);
     hitZone = new ZS_HIT_ZONE;
     hitZone->fSet(ZS_HIT_ZONE::KIND_RECT, transform, background->fGetWidth(), background->fGetHeight(), 0.0f, 0);
-    width = int32_t(background->fGetWidth());
-    height = int32_t(background->fGetHeight());
+    width = fClampToInt(background->fGetWidth());
+    height = fClampToInt(background->fGetHeight());
+}
+
+int32_t ZC_GUI_TEXTBOX::fCellWidth() const
+{
+    return fClampInt64(int64_t(pitch) + letterSpacing);
+}
+
+int32_t ZC_GUI_TEXTBOX::fMargin() const
+{
+    // In 64 bits: the lowest int divided by -1 has no int.
+    return marginDivisor != 0 ? fClampInt64(int64_t(width) / marginDivisor) : 0;
 }
 
 void ZC_GUI_TEXTBOX::fComputeCapacity()
 {
-    const int32_t margin = marginDivisor != 0 ? width / marginDivisor : 0;
-    capacity = fCellWidth() > 0 ? (width - 2 * margin) / fCellWidth() : 0;
-    if (capacity < 0)
-        capacity = 0;
+    const int64_t cell = fCellWidth();
+    const int64_t room = int64_t(width) - 2 * int64_t(fMargin());
+    capacity = cell > 0 && room > 0 ? fClampInt64(room / cell) : 0;
 }
 
 void ZC_GUI_TEXTBOX::fSetSize(int32_t w, int32_t h)
@@ -206,8 +217,8 @@ ZS_GUI_EVENT* ZC_GUI_TEXTBOX::fUpdate()
         const int32_t cell = fCellWidth();
         int32_t centre = 0;
         const bool placed = fToPixel(world.position.x, &centre);
-        int32_t at = cell > 0 && placed ? (int32_t(px) - centre + width / 2) / cell : 0;
-        caret = at < 0 ? 0 : (at > int32_t(text.size()) ? int32_t(text.size()) : at);
+        const int64_t at = cell > 0 && placed ? (int64_t(fClampToInt(px)) - centre + width / 2) / cell : 0;
+        caret = at < 0 ? 0 : (at > int64_t(text.size()) ? int32_t(text.size()) : int32_t(at));
         return fReport(GUI_EVENT_DOWN);
     }
     if (inside && fIsKeyReleased(kLeftButton))
@@ -242,8 +253,9 @@ ZS_GUI_EVENT* ZC_GUI_TEXTBOX::fUpdate()
 
 void ZC_GUI_TEXTBOX::fDrawCaret(float x, int y)
 {
-    if (active && caretVisible)
-        font->fPrintNarrow(int(std::trunc(x - 5.0f)), y, "|");
+    int left = 0;
+    if (active && caretVisible && fToPixel(x - 5.0f, &left))
+        font->fPrintNarrow(left, y, "|");
 }
 
 void ZC_GUI_TEXTBOX::fDraw()
@@ -252,8 +264,7 @@ void ZC_GUI_TEXTBOX::fDraw()
     if (!font)
         return;
     const ZS_TRANSFORM3 world = transform->fCompose();
-    const int32_t margin = marginDivisor != 0 ? width / marginDivisor : 0;
-    const float x0 = world.position.x - float(width / 2 - margin);
+    const float x0 = world.position.x - float(int64_t(width / 2) - fMargin());
     // Text placed beyond any screen is not drawn.
     int y, left;
     if (!fToPixel(world.position.y, &y) || !fToPixel(x0, &left))
@@ -263,11 +274,18 @@ void ZC_GUI_TEXTBOX::fDraw()
     float sum = 0.0f;
     for (size_t i = 0; i < text.size(); ++i)
     {
-        // A character the font lacks is drawn as '?', with that glyph's advance.
-        const int advance = font->fDrawGlyph(text[i], int(std::trunc(x0 + sum)), y);
+        // A character the font lacks is drawn as '?', with that glyph's advance. A glyph whose
+        // place lies past any screen (a long text, a spacing from data) is not drawn, but takes
+        // its room as drawn.
+        int x = 0;
+        int advance = 0;
+        if (fToPixel(x0 + sum, &x))
+            advance = font->fDrawGlyph(text[i], x, y);
+        else if (const ZS_GLYPH* g = font->fFindGlyph(text[i]); g && font->fGetTexture())
+            advance = g->xadvance;
         if (int32_t(i) == caret)
             fDrawCaret(x0 + sum, y);
-        sum += float(advance + letterSpacing);
+        sum += float(advance) + float(letterSpacing);
     }
     if (caret == int32_t(text.size()))
         fDrawCaret(x0 + sum, y);

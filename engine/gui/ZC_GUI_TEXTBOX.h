@@ -75,7 +75,10 @@ public:
 private:
     void fMakeBox(ZS_TEXTURE* backgroundTexture);
     void fComputeCapacity();
-    int32_t fCellWidth() const { return pitch + letterSpacing; }
+    // Pitch plus letter spacing, held to the int range.
+    int32_t fCellWidth() const;
+    // Width / margin divisor; 0 without a divisor.
+    int32_t fMargin() const;
     void fDrawCaret(float x, int y);
 
     std::wstring text;

@@ -1,6 +1,7 @@
 #include "engine/gui/ZC_SIMPLE_BUTTON.h"
 
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZS_HIT_ZONE.h"
 #include "engine/render/ZC_QUAD.h"
 
@@ -63,7 +64,7 @@ void ZC_SIMPLE_BUTTON::fInitParts(ZS_TEXTURE* texture, ZS_TRANSFORM3* atransform
     if (kind == ZS_HIT_ZONE::KIND_CIRCLE)
         zone->fSetRadius(w / 2.0f);
     onEnter = onLeave = onDown = onLeftClick = onRightClick = nullptr;
-    picture->fSetSize(int(w), int(h));
+    picture->fSetSize(fClampToInt(w), fClampToInt(h));
     picture->fSetHotSpot(kCentre, 0.0f, 0.0f);
     fShowFrame(state);
     leftHeld = rightHeld = false;
@@ -188,7 +189,7 @@ void ZC_SIMPLE_TOGGLE::fInit(ZS_TEXTURE* texture)
     zone = new ZS_HIT_ZONE;
     zone->fSet(ZS_HIT_ZONE::KIND_RECT, transform, w, h, 0.0f, 0);
     onEnter = onLeave = onDown = onLeftClick = onRightClick = nullptr;
-    picture->fSetSize(int(w), int(h));
+    picture->fSetSize(fClampToInt(w), fClampToInt(h));
     picture->fSetHotSpot(kCentre, 0.0f, 0.0f);
     fShowFrame(0);
     pointerOverChecked = leftHeld = rightHeld = false;

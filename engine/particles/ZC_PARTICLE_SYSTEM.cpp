@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
+#include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_RANDOM.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZC_TIMER.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/render/ZC_RENDER.h"
 #include "engine/render/ZS_MATRIX.h"
@@ -34,16 +37,6 @@ float fDrawFloat(float a, float b)
 int fDrawInt(int a, int b)
 {
     return zcRANDOM ? zcRANDOM->fRangeInt(a, b) : a;
-}
-
-// Truncation toward zero that stays defined for areas beyond the int range.
-int fTruncate(float v)
-{
-    if (!(v > float(INT_MIN)))
-        return v != v ? 0 : INT_MIN;
-    if (v >= float(INT_MAX))
-        return INT_MAX;
-    return int(v);
 }
 
 void fTurn(float& x, float& y, float angle)
@@ -96,8 +89,8 @@ void ZC_PARTICLE_SYSTEM::fSpawn()
 
     if (areaX1 != 0.0f)
     {
-        p->x = float(fDrawInt(fTruncate(areaX0), fTruncate(areaX1)));
-        p->y = float(fDrawInt(fTruncate(areaY0), fTruncate(areaY1)));
+        p->x = float(fDrawInt(fClampToInt(areaX0), fClampToInt(areaX1)));
+        p->y = float(fDrawInt(fClampToInt(areaY0), fClampToInt(areaY1)));
     }
     else
     {
@@ -367,27 +360,48 @@ void ZC_PARTICLE_SYSTEM_EX::fAccelerate(ZS_PARTICLE* particle)
 
 namespace
 {
-// Two numbers "x y"; fewer than two give (0, 0).
-ZS_VECTOR3 fParseXY(const char* text)
+// Numbers of a description beyond this (places, sizes, speeds, times, angles) belong to no
+// screen and no effect; with them every sum a particle makes stays a number.
+const float kLimit = kPixelLimit;
+// More particles than any effect shows (each is drawn every frame).
+const int kMaxParticles = 100000;
+
+std::string fOutside(double low, double high)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "outside %g..%g: left out", low, high);
+    return text;
+}
+
+// A number "what" of the description into *into when it is one within +-kLimit; otherwise
+// told, and the field keeps its value.
+void fReadNumber(const char* what, const char* text, float* into)
+{
+    float value = 0.0f;
+    if (fParseFloat(text, &value) && std::fabs(value) <= kLimit)
+        *into = value;
+    else
+        fReportNumber(what, text, fOutside(-kLimit, kLimit));
+}
+
+// Two numbers "x y"; fewer than two give (0, 0). One that is not a number within +-kLimit
+// leaves the field as it was, and is told.
+void fReadXY(const char* what, const char* text, ZS_VECTOR3* into)
 {
     ZS_VECTOR2 v;
-    v.fParse(text);
-    return ZS_VECTOR3(v.x, v.y, 0.0f);
+    const bool read = v.fParse(text);
+    if ((!read && fSplitString(text, ' ', true).size() >= 2) ||
+        (read && !(std::fabs(v.x) <= kLimit && std::fabs(v.y) <= kLimit)))
+    {
+        fReportNumber(what, text, fOutside(-kLimit, kLimit));
+        return;
+    }
+    *into = ZS_VECTOR3(v.x, v.y, 0.0f);
 }
 
 ZS_COLORF fParseColor(const char* text)
 {
     return ZS_COLORF(fParseHexUInt(text));
-}
-
-int fParseInt(const char* text)
-{
-    long value = std::strtol(text, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
 }
 
 std::string fFormat(const char* format, double value)
@@ -407,19 +421,41 @@ void fLoadParticleSystem(ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node element)
     if (pugi::xml_attribute a = element.attribute("multiply"))
         emitter->renderState.fSet(RS::ADDITIVE, a.as_bool());
     if (pugi::xml_attribute a = element.attribute("maxCount"))
-        emitter->maxCount = fParseInt(a.value());
+    {
+        // Decimal; 0 and less emit nothing.
+        int value = 0;
+        if (fParseInt(a.value(), &value) && value <= kMaxParticles)
+            emitter->maxCount = value;
+        else
+            fReportNumber("maxCount", a.value(), fOutside(INT_MIN, kMaxParticles));
+    }
     if (pugi::xml_attribute a = element.attribute("spreadAngle"))
-        emitter->spreadAngle = float(std::strtod(a.value(), nullptr));
+        fReadNumber("spreadAngle", a.value(), &emitter->spreadAngle);
     if (pugi::xml_attribute a = element.attribute("frequency"))
-        emitter->fSetFrequency(float(std::strtod(a.value(), nullptr)));
+    {
+        float perSecond = emitter->frequency;
+        fReadNumber("frequency", a.value(), &perSecond);
+        emitter->fSetFrequency(perSecond);
+    }
     if (pugi::xml_attribute a = element.attribute("gravity"))
-        emitter->gravity = fParseXY(a.value());
+        fReadXY("gravity", a.value(), &emitter->gravity);
     if (pugi::xml_attribute a = element.attribute("area"))
     {
         std::vector<float> numbers;
+        bool readable = true;
         for (const std::string& piece : fSplitString(a.value(), ' ', true))
-            if (!piece.empty())
-                numbers.push_back(float(std::atof(piece.c_str())));
+        {
+            float value = 0.0f;
+            if (piece.empty())
+                continue;
+            readable = readable && fParseFloat(piece, &value) && fIsPixel(value);
+            numbers.push_back(value);
+        }
+        if (!readable)
+        {
+            fReportNumber("area", a.value(), fOutside(-kPixelLimit, kPixelLimit));
+            numbers.clear();
+        }
         // The area is centred on the middle of the screen; the owner moves it later.
         ZS_POINT resolution = zcGAME ? zcGAME->resolution : ZS_GAME_SETTINGS().resolution;
         float cx = float(resolution.x / 2), cy = float(resolution.y / 2);
@@ -431,17 +467,17 @@ void fLoadParticleSystem(ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node element)
     }
 
     if (pugi::xml_node n = element.child("lifetime"))
-        emitter->particleTemplate.lifetime = float(std::atof(n.child_value()));
+        fReadNumber("lifetime", n.child_value(), &emitter->particleTemplate.lifetime);
     if (pugi::xml_node n = element.child("velocity"))
-        emitter->velocity = fParseXY(n.child_value());
+        fReadXY("velocity", n.child_value(), &emitter->velocity);
     if (pugi::xml_node n = element.child("tangent"))
-        emitter->tangentialAcceleration = float(std::atof(n.child_value()));
+        fReadNumber("tangent", n.child_value(), &emitter->tangentialAcceleration);
     if (pugi::xml_node n = element.child("radial"))
-        emitter->radialAcceleration = float(std::atof(n.child_value()));
+        fReadNumber("radial", n.child_value(), &emitter->radialAcceleration);
     if (pugi::xml_node n = element.child("startSize"))
-        emitter->startSize = float(std::atof(n.child_value()));
+        fReadNumber("startSize", n.child_value(), &emitter->startSize);
     if (pugi::xml_node n = element.child("endSize"))
-        emitter->endSize = float(std::atof(n.child_value()));
+        fReadNumber("endSize", n.child_value(), &emitter->endSize);
     if (pugi::xml_node n = element.child("startColor"))
         emitter->startColor = fParseColor(n.child_value());
     if (pugi::xml_node n = element.child("averColor"))
@@ -456,7 +492,7 @@ void fSaveParticleSystem(const ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node pa
         return;
     pugi::xml_node e = parent.append_child("particles");
     e.append_attribute("texture").set_value(textureName ? textureName : "");
-    e.append_attribute("frequency").set_value(std::to_string(fTruncate(emitter->frequency)).c_str());
+    e.append_attribute("frequency").set_value(std::to_string(fClampToInt(emitter->frequency)).c_str());
     e.append_attribute("gravity").set_value(ZS_VECTOR2(emitter->gravity.x, emitter->gravity.y).fToText());
     e.append_attribute("maxCount").set_value(std::to_string(emitter->maxCount).c_str());
     e.append_attribute("multiply").set_value(emitter->renderState.fHas(RS::ADDITIVE) ? "true" : "false");

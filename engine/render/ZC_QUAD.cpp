@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/render/ZC_RENDER.h"
 
 namespace ZOR
@@ -94,7 +95,7 @@ int ZC_QUAD::fInitFromFrame(const ZS_ATLAS_FRAME* frame, ZS_TRANSFORM3* t)
     fSetTransform(t);
     baseUVMin.fSet(frame->leftU, frame->topV);
     baseUVMax.fSet(frame->rightU, frame->bottomV);
-    fSetSize(int(frame->width), int(frame->height));
+    fSetSize(fClampToInt(frame->width), fClampToInt(frame->height));
     fSetUVRect(0, 0, 1, 1);
     fSetColor(0xFFFFFFFFu);
     return 1;
@@ -143,7 +144,7 @@ void ZC_QUAD::fSetFrame(int columns, int rows, int index, bool resize)
     int column = index % columns, row = index / columns;
     fSetUVRect(cw * float(column), ch * float(row), cw * float(column) + cw, ch * float(row) + ch);
     if (resize)
-        fSetSize(int(fGetWidth() / float(columns)), int(fGetHeight() / float(rows)));
+        fSetSize(fClampToInt(fGetWidth() / float(columns)), fClampToInt(fGetHeight() / float(rows)));
 }
 
 void ZC_QUAD::fFitUVToSize()
@@ -296,7 +297,8 @@ void ZC_QUAD::fSetAlpha(float alpha)
 {
     if (alpha > 1.0f)
         alpha = 1.0f;
-    if (alpha < 0.0f)
+    // Written as "not above" so that NaN is transparent rather than an undefined byte.
+    if (!(alpha > 0.0f))
         alpha = 0.0f;
     ZS_COLOR c = corners[0].color;
     c.a = uint8_t(int(alpha * 255.0f));

@@ -1,7 +1,9 @@
 #include "engine/render/ZC_RENDER.h"
 
+#include <algorithm>
 #include <new>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/platform/ZC_PLATFORM_DEVICE.h"
 
@@ -143,7 +145,7 @@ int ZC_RENDER::fResetDevice()
     device->fSetRenderState(DEV::RS_SRCBLEND, DEV::BLEND_SRCALPHA);
     device->fSetRenderState(DEV::RS_DESTBLEND, DEV::BLEND_INVSRCALPHA);
     // A reset returns every sampler state to its default, the anisotropy limit included.
-    device->fSetSamplerState(DEV::SS_MAXANISOTROPY, uint32_t(maxAnisotropy));
+    device->fSetSamplerState(DEV::SS_MAXANISOTROPY, uint32_t(std::max(0, fClampToInt(maxAnisotropy))));
     fUpdateLetterbox();
     fSetupScreen();
     return vertexBuffer && indexBuffer && pointBuffer ? 1 : -1;

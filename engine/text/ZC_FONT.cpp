@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZC_WIDE_STRING.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/render/ZC_QUAD.h"
@@ -90,6 +92,38 @@ int fFormatWithoutArguments(wchar_t* out, int capacity, const wchar_t* text)
     }
     out[n] = 0;
     return n;
+}
+
+// A block of n lines of h pixels, worked in 64 bits: a text may hold any number of lines.
+// Held to +-kPixelLimit, as far as any screen goes, so that what is added to it stays an int.
+int fBlockHeight(int lines, int lineHeight)
+{
+    const int64_t block = int64_t(lines) * lineHeight;
+    const int64_t most = int64_t(kPixelLimit);
+    return int(block > most ? most : block < -most ? -most : block);
+}
+
+// A width summed in 64 bits, held the same way.
+int fHeldToScreen(int64_t width)
+{
+    const int64_t most = int64_t(kPixelLimit);
+    return int(width > most ? most : width < -most ? -most : width);
+}
+
+// A number of the descriptor that the font keeps only when it lies within +-kPixelLimit.
+bool fCheckedGlyphNumber(pugi::xml_node c, const char* name, int* out)
+{
+    pugi::xml_attribute a = c.attribute(name);
+    const int value = a.as_int(0);
+    if (!fIsPixel(value))
+    {
+        fReportNumber(name, a.value(),
+                      std::string("beyond any screen: the glyph of char ") + c.attribute("id").value() +
+                          " is left out");
+        return false;
+    }
+    *out = value;
+    return true;
 }
 
 // Offsets by alignment 0-8; h2 is half the block's height (n x h / 2), hn the whole block.
@@ -203,20 +237,23 @@ int ZC_FONT::fReadGlyphs(pugi::xml_node font)
     // first) would otherwise come in as a glyph of code 0.
     for (pugi::xml_node c = chars.child("char"); c; c = c.next_sibling("char"))
     {
-        read.emplace_back();
-        ZS_GLYPH* g = &read.back();
+        ZS_GLYPH glyph;
+        ZS_GLYPH* g = &glyph;
         g->code = c.attribute("id").as_int(0);
-        int x = c.attribute("x").as_int(0), y = c.attribute("y").as_int(0);
-        g->width = c.attribute("width").as_int(0);
-        g->height = c.attribute("height").as_int(0);
-        g->xoffset = c.attribute("xoffset").as_int(0);
-        g->yoffset = c.attribute("yoffset").as_int(0);
-        g->xadvance = c.attribute("xadvance").as_int(0);
+        int x = 0, y = 0;
+        // Widths and advances are summed along a line and offsets added to pen positions: a
+        // glyph whose numbers lie beyond any screen is left out rather than overflow them.
+        if (!fCheckedGlyphNumber(c, "x", &x) || !fCheckedGlyphNumber(c, "y", &y) ||
+            !fCheckedGlyphNumber(c, "width", &g->width) || !fCheckedGlyphNumber(c, "height", &g->height) ||
+            !fCheckedGlyphNumber(c, "xoffset", &g->xoffset) || !fCheckedGlyphNumber(c, "yoffset", &g->yoffset) ||
+            !fCheckedGlyphNumber(c, "xadvance", &g->xadvance))
+            continue;
         g->u0 = float(x) / textureWidth;
         g->v0 = float(y) / textureHeight;
         // Added as floats: a descriptor's numbers may be anything an int holds.
         g->u1 = (float(x) + float(g->width)) / textureWidth;
         g->v1 = (float(y) + float(g->height)) / textureHeight;
+        read.push_back(glyph);
         ++glyphCount;
     }
     // By code; of a repeated code the later element wins.
@@ -231,9 +268,23 @@ int ZC_FONT::fReadGlyphs(pugi::xml_node font)
     return int(glyphs->size());
 }
 
+int ZC_FONT::fReadLineHeight(pugi::xml_node common)
+{
+    pugi::xml_attribute a = common.attribute("lineHeight");
+    const int value = a.as_int(0);
+    // Multiplied by line counts and added to pen positions: a height no screen shows would
+    // overflow them. A negative one would stack the lines upwards.
+    if (value < 0 || value > int(kPixelLimit))
+    {
+        fReportNumber("lineHeight", a.value(), "not a line height any screen shows: taken as 0");
+        return 0;
+    }
+    return value;
+}
+
 int ZC_FONT::fLoad(pugi::xml_node font, ZS_TEXTURE* texture)
 {
-    lineHeight = font.child("common").attribute("lineHeight").as_int(0);
+    lineHeight = fReadLineHeight(font.child("common"));
     delete sprite;
     sprite = new ZC_QUAD(texture);
     textureWidth = texture ? float(texture->size.x) : 0.0f;
@@ -250,9 +301,18 @@ int ZC_FONT::fLoad(pugi::xml_node font, ZS_TEXTURE* texture)
 int ZC_FONT::fLoadScaled(pugi::xml_node font)
 {
     pugi::xml_node common = font.child("common");
-    lineHeight = common.attribute("lineHeight").as_int(0);
+    lineHeight = fReadLineHeight(common);
     textureWidth = common.attribute("scaleW").as_float(0.0f);
     textureHeight = common.attribute("scaleH").as_float(0.0f);
+    // The divisors of every glyph rectangle: a size no texture has reads no glyph.
+    for (float* size : {&textureWidth, &textureHeight})
+        if (!fIsPixel(*size))
+        {
+            fReportNumber(size == &textureWidth ? "scaleW" : "scaleH",
+                          common.attribute(size == &textureWidth ? "scaleW" : "scaleH").value(),
+                          "no texture is that large: the font reads no glyph");
+            *size = 0.0f;
+        }
     cellWidth = 0;
     if (fReadGlyphs(font) == 0)
         return -1;
@@ -321,8 +381,8 @@ int ZC_FONT::fDrawGlyph(int code, int x, int y)
     // A font whose texture was handed back must not draw with it.
     if (!g || !sprite || !sprite->texture)
         return 0;
-    sprite->fDrawRegion(float(x + g->xoffset), float(y) + float(g->yoffset) * fScaleY(), g->u0, g->v0, g->u1, g->v1,
-                        g->width, g->height);
+    sprite->fDrawRegion(float(int64_t(x) + g->xoffset), float(y) + float(g->yoffset) * fScaleY(), g->u0, g->v0, g->u1,
+                        g->v1, g->width, g->height);
     return g->xadvance;
 }
 
@@ -350,7 +410,7 @@ int ZC_FONT::fGetLineOffset(const wchar_t* text) const
 
 int ZC_FONT::fGetVerticalOffset(const wchar_t* text) const
 {
-    return fWideOffsetY(alignment, fCountLinesWide(text) * lineHeight / 2);
+    return fWideOffsetY(alignment, fBlockHeight(fCountLinesWide(text), lineHeight) / 2);
 }
 
 void ZC_FONT::fDrawText(int x, int y, const wchar_t* text)
@@ -414,15 +474,16 @@ void ZC_FONT::fPrintAt(const ZS_TRANSFORM3* transform, int align, const wchar_t*
 
 int ZC_FONT::fMeasureLineNarrow(const char* text) const
 {
-    int width = 0;
+    // Summed in 64 bits: a line may be as long as any text.
+    int64_t width = 0;
     for (const char* p = text; p && *p && *p != '\n'; ++p)
     {
         const ZS_GLYPH* g = fLookUpGlyph(int(static_cast<signed char>(*p)));
         if (!g)
             return 0;
-        width += g->width + letterSpacing;
+        width += int64_t(g->width) + letterSpacing;
     }
-    return width;
+    return fHeldToScreen(width);
 }
 
 int ZC_FONT::fGetLineOffsetNarrow(const char* text) const
@@ -432,7 +493,7 @@ int ZC_FONT::fGetLineOffsetNarrow(const char* text) const
 
 int ZC_FONT::fGetVerticalOffsetNarrow(const char* text) const
 {
-    int block = fCountLinesNarrow(text) * lineHeight;
+    const int block = fBlockHeight(fCountLinesNarrow(text), lineHeight);
     return fNarrowOffsetY(alignment, block / 2, block);
 }
 
@@ -442,8 +503,10 @@ void ZC_FONT::fDrawTextNarrow(int x, int y, const char* text)
         return;
     int lineOffset = fGetLineOffsetNarrow(text);
     int v = fGetVerticalOffsetNarrow(text);
-    int pen = 0;
-    int line = 0;
+    // Pen and line in 64 bits, as in the wide drawer: a glyph whose place lies past any
+    // screen is not drawn, but the pen still moves on by its advance.
+    int64_t pen = 0;
+    int64_t line = 0;
     for (const char* p = text; *p; ++p)
     {
         if (*p == '\n')
@@ -453,8 +516,15 @@ void ZC_FONT::fDrawTextNarrow(int x, int y, const char* text)
             lineOffset = fGetLineOffsetNarrow(p + 1);
             continue;
         }
-        int gy = y + v + line * (lineHeight + lineSpacing);
-        pen += fDrawGlyph(int(static_cast<signed char>(*p)), pen + x + lineOffset, gy) + letterSpacing;
+        const int code = int(static_cast<signed char>(*p));
+        const int64_t gx = pen + x + lineOffset;
+        const int64_t gy = int64_t(y) + v + line * (int64_t(lineHeight) + lineSpacing);
+        int advance = 0;
+        if (fIsPixel(float(gx)) && fIsPixel(float(gy)))
+            advance = fDrawGlyph(code, int(gx), int(gy));
+        else if (const ZS_GLYPH* g = fFindGlyph(code); g && sprite && sprite->texture)
+            advance = g->xadvance;
+        pen += int64_t(advance) + letterSpacing;
     }
 }
 
@@ -493,7 +563,7 @@ int ZC_FONT::fMeasureFixedPitch(const wchar_t* text) const
     int n = 0;
     while (text[n] && text[n] != L'\n')
         ++n;
-    return n * (cellWidth + letterSpacing);
+    return fHeldToScreen(int64_t(n) * (int64_t(cellWidth) + letterSpacing));
 }
 
 int ZC_FONT::fNarrowLineLength(const char* text)

@@ -33,6 +33,12 @@ struct ZS_GLYPH
 // Each glyph is drawn by reshaping one quad, so the quad's vertex colour is the text colour
 // and its transform's scale the font scale. Fonts are shared between widgets: colour,
 // alignment, spacing and scale stay as the last caller left them.
+//
+// What a loaded font guarantees of the numbers it read, so that callers may add and multiply
+// them in ints: the line height lies in 0..kPixelLimit (ZC_GEOMETRY.h), and every glyph's
+// place, size, offsets and advance lie within +-kPixelLimit. A descriptor number beyond that
+// is refused as it is read (the line height becomes 0, the glyph is left out), with a line
+// naming the descriptor (ZS_DATA_SOURCE, set by whoever hands the descriptor over).
 class ZC_FONT
 {
 public:
@@ -130,6 +136,8 @@ private:
     void fFreeBuffers();
     // Reads the "char" elements with the current texture size; the number stored.
     int fReadGlyphs(pugi::xml_node font);
+    // "lineHeight" of "common", or 0 when it lies outside 0..kPixelLimit.
+    static int fReadLineHeight(pugi::xml_node common);
     float fScaleX() const;
     float fScaleY() const;
 };

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/text/ZC_FONT.h"
 
@@ -45,6 +46,7 @@ bool ZC_FONT_MANAGER::fLoad(const char* resourceName)
         if (!descriptor)
             continue;
         ZS_TEXTURE* texture = zcREPOSITORY->fGetTexture(textureName.value());
+        const ZS_DATA_SOURCE source("font", xmlName.value());
         fonts[name.value()] = new ZC_FONT(descriptor->child("font"), texture, kFontBufferSize);
         zcREPOSITORY->fReleaseXml(descriptor);
     }

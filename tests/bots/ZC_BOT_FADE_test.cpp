@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,41 @@ TEST(BotColorFade, AZeroDurationSetsTheColourAtTheFirstTick)
     EXPECT_EQ(zcANSWER_DELETE_ME, fTick(bot.get(), 0.1f));
     EXPECT_EQ(0xFFFFFFFFu, colour.fToPacked());
     EXPECT_EQ(1, log.count);
+}
+
+// Durations come from effect files: almost none keeps every channel a byte on its way instead
+// of converting a step beyond any int; one that is not a number is none, and the fade ends.
+TEST(BotColorFade, DurationsOfAlmostNothingOrNoNumberKeepTheChannelsBytes)
+{
+    struct
+    {
+        float duration;
+        uint32_t during;
+        uint32_t after;
+    } cases[] = {
+        {1e-30f, 0xFF000000u, 0xFF000000u},                     // jumps past the target: held to it
+        {std::numeric_limits<float>::quiet_NaN(), 0xFF000000u, 0xFF000000u}, // none: ends at once
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.duration);
+        ZS_COLOR colour(0x00FF0000u);
+        std::unique_ptr<ZC_BASE> bot(fCreateBotColorJs(&colour, c.duration, 0xFF000000u, 0.0f));
+        fTick(bot.get(), 0.25f);
+        fTick(bot.get(), 0.25f);
+        EXPECT_EQ(c.during, colour.fToPacked());
+        fTicks(bot.get(), 0.25f, 4);
+        EXPECT_EQ(c.after, colour.fToPacked());
+    }
+    // A delay that is not a number is over, not waited for forever.
+    ZS_COLOR colour(0x00FF0000u);
+    std::unique_ptr<ZC_BASE> bot(fCreateBotColorJs(&colour, 0.5f, 0xFF000000u, std::nanf("")));
+    fTicks(bot.get(), 0.25f, 2);
+    EXPECT_EQ(0x00FF0000u, colour.fToPacked()) << "begun from the colour it found";
+    fTick(bot.get(), 0.25f);
+    EXPECT_EQ(0x7F7F0000u, colour.fToPacked());
+    fTicks(bot.get(), 0.25f, 2);
+    EXPECT_EQ(0xFF000000u, colour.fToPacked());
 }
 
 TEST(BotColorFade, ADelayedFadeStartsFromTheColourWhenTheDelayEnds)

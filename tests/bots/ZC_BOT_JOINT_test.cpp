@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "bots/ZT_BOT_TEST.h"
@@ -75,6 +76,12 @@ TEST(BotRigidJoint, KeepsTheOffsetTakenWhenTheDelayEnds)
     fAttach(bot.get(), &log);
     EXPECT_EQ(3, fTicksToFinish(bot.get(), 0.25f));
     EXPECT_EQ(1, log.count);
+
+    // A time that is not a number is over, not held forever.
+    bot.reset(fCreateBotRigidJoint(&first, &anchor, std::nanf(""), 0.0f));
+    fAttach(bot.get(), &log);
+    EXPECT_EQ(1, fTicksToFinish(bot.get(), 0.25f));
+    EXPECT_EQ(2, log.count);
 }
 
 TEST(BotDistanceJoint, DraggingTheAnchorPullsTheFirstAlongAtTheKeptDistance)

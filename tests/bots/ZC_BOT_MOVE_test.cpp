@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "bots/ZT_BOT_TEST.h"
@@ -100,6 +101,34 @@ TEST(BotMove, AZeroDurationNeverWritesNotANumber)
     EXPECT_EQ(ZS_VECTOR3(30.0f, 40.0f, 0.0f), t.position);
     EXPECT_EQ(zcANSWER_DELETE_ME, fTick(bot.get(), 0.1f));
     EXPECT_EQ(ZS_VECTOR3(30.0f, 40.0f, 0.0f), t.position);
+}
+
+// Durations and speeds come from effect files: one that is not a number ends the move at once
+// (and fires it) instead of moving it on forever.
+TEST(BotMove, DurationsThatAreNotNumbersEndTheMoveAtOnce)
+{
+    const float nan = std::nanf("");
+    const ZS_VECTOR3 control(50.0f, 0.0f, 0.0f), end(100.0f, 0.0f, 0.0f);
+    struct
+    {
+        const char* kind;
+        std::function<ZC_BASE*(ZS_TRANSFORM3*)> make;
+    } cases[] = {
+        {"move", [&](ZS_TRANSFORM3* t) { return fCreateBotMove(t, nan, 0.0f, 100.0f, 0.0f, 0.0f, 0.0f); }},
+        {"move speed", [&](ZS_TRANSFORM3* t) { return fCreateBotMove(t, 0.0f, nan, 100.0f, 0.0f, 0.0f, 0.0f); }},
+        {"move on", [&](ZS_TRANSFORM3* t) { return fCreateBotMoveOn(t, nan, 0.0f, 100.0f, 0.0f, 0.0f, 0.0f); }},
+        {"quadratic", [&](ZS_TRANSFORM3* t) { return fCreateBotMoveQuadBezier(t, &control, &end, nan, 0.0f, 0.0f); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ZS_TRANSFORM3 t;
+        std::unique_ptr<ZC_BASE> bot(c.make(&t));
+        FIRE_LOG log;
+        fAttach(bot.get(), &log);
+        EXPECT_LE(fTicksToFinish(bot.get(), 0.25f), 2);
+        EXPECT_EQ(1, log.count);
+    }
 }
 
 TEST(BotMoveOn, MovesByTheOffsetInStepsAndIgnoresZ)

@@ -75,6 +75,17 @@ TEST(BotSwitch, TurningBackMidwayTakesAsLongAsTheWayOutHadRun)
     c.fDeleteAll();
 }
 
+TEST(BotSwitch, ADurationThatIsNotANumberLandsAtOnce)
+{
+    ZS_TRANSFORM3 target, first, second;
+    second.fSetPosition(100.0f, 0.0f, 0.0f);
+    std::unique_ptr<ZC_BOT_SWITCH> bot(fCreateBotSwitch(&target, std::nanf(""), first, second, 0.0f));
+    bot->fSwitchTo(true);
+    fTick(bot.get(), 0.125f);
+    EXPECT_EQ(100.0f, target.position.x);
+    EXPECT_EQ(0, bot->updateGroup);
+}
+
 TEST(BotRotate, TurnsByStepsOverTheDurationOrAtTheSpeed)
 {
     struct CASE

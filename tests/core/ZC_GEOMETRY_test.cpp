@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/ZC_GEOMETRY.h"
@@ -159,6 +161,22 @@ TEST(TransformSpace, MapsAPointBackFromThePivot)
 
     // Integer form: (205, 103) turns to (203, 95); then point minus position plus pivot, no scale.
     EXPECT_EQ(ZS_POINT(23, 5), fPointToTransformSpaceInt(ZS_POINT(205, 103), t));
+}
+
+// Transforms set from data or code may hold anything a float does: the integer forms hold
+// their answers to the int range (NaN answers 0) rather than convert them undefined.
+TEST(TransformSpace, IntegerFormsHoldPlacesBeyondTheIntRange)
+{
+    ZS_TRANSFORM3 far;
+    far.fSetPosition(-1e30f, 3e9f, 0);
+    EXPECT_EQ(ZS_POINT(INT32_MAX, INT32_MIN), fPointToTransformSpaceInt(ZS_POINT(5, 5), far));
+    far.fSetPosition(std::numeric_limits<float>::quiet_NaN(), 0, 0);
+    EXPECT_EQ(ZS_POINT(0, 5), fPointToTransformSpaceInt(ZS_POINT(5, 5), far));
+    ZS_POINT q(5, 5);
+    fRotatePointInPlaceInt(1e30f, 0, &q, kPi);
+    EXPECT_EQ(ZS_POINT(INT32_MAX, 0), ZS_POINT(q.x, 0));
+    // The float nearest the largest int lies just past it.
+    EXPECT_EQ(ZS_POINT(INT32_MAX, 0), fRandomPointInPolygonInt({{INT32_MAX, 0}, {INT32_MAX, 0}}));
 }
 
 TEST(PointTests, RectangleExcludesItsEdges)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,32 @@ TEST(Time, FormatsMinutesAndSecondsWithHoursWhenThereAreAny)
     EXPECT_EQ(2, h);
     EXPECT_EQ(3, m);
     EXPECT_EQ(4, s);
+}
+
+// A best time read from a damaged save: no time, or the longest an int of seconds holds.
+TEST(Time, TimesThatAreNoNumberNegativeOrBeyondTheIntRangeSplitSanely)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float seconds; int h, m, s; const wchar_t* text; };
+    const Case cases[] = {
+        {nan, 0, 0, 0, L"00:00"},
+        {-nan, 0, 0, 0, L"00:00"},
+        {-5.5f, 0, 0, 0, L"00:00"},
+        {-inf, 0, 0, 0, L"00:00"},
+        {inf, 596523, 14, 7, L"596523:14:07"},
+        {1e30f, 596523, 14, 7, L"596523:14:07"},
+        {2147483520.0f, 596523, 12, 0, L"596523:12:00"}, // the largest float below 2^31
+    };
+    for (const Case& c : cases)
+    {
+        int h = -1, m = -1, s = -1;
+        fSplitSeconds(c.seconds, &h, &m, &s);
+        EXPECT_EQ(c.h, h) << c.seconds;
+        EXPECT_EQ(c.m, m) << c.seconds;
+        EXPECT_EQ(c.s, s) << c.seconds;
+        EXPECT_EQ(c.text, fFormatTime(c.seconds)) << c.seconds;
+    }
 }
 
 TEST(Names, HotSpotsAndPlatforms)

@@ -35,6 +35,8 @@ TEST(Colour, ParsesAlphaRedGreenBlueText)
         {"300 0 0 0", 0, 0x2C000000},                // low byte: 300 mod 256 = 44
         {"-1 1 2 3 99", 0, 0xFF010203},              // extra numbers ignored
         {"10 x 20 30 ", 0, 0x0A00141E},              // non-numeric reads 0; trailing blank no piece
+        {"255 4294967296 0 0", 0x12345678, 0x12345678}, // beyond the int range: unchanged
+        {"-2147483649 0 0 0", 0x12345678, 0x12345678},
     };
     for (const Case& c : cases)
     {

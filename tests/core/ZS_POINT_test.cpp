@@ -38,12 +38,20 @@ TEST(PointText, ParsesBlankSeparatedNumbersOrKeepsTheValue)
         {"12px 7", {12, 7}},      // atoi reads the leading number
         {"5  6", {5, 0}},         // the empty piece between two blanks is the second number
         {"-3 -004", {-3, -4}},
+        {"2147483647 -2147483648", {INT32_MAX, INT32_MIN}},
+        // Beyond the int range: unchanged. atoi wrapped 4295000000 to 32704, a size that
+        // passes every pixel check.
+        {"4295000000 10", {7, 9}},
+        {"10 2147483648", {7, 9}},
+        {"-2147483649 0", {7, 9}},
+        {"99999999999999999999 5", {7, 9}},
     };
     for (const Case& c : cases)
     {
         ZS_POINT p(7, 9);
-        p.fParse(c.text);
+        const bool read = p.fParse(c.text);
         EXPECT_EQ(c.after, p) << '"' << c.text << '"';
+        EXPECT_EQ(read, c.after != ZS_POINT(7, 9)) << '"' << c.text << '"';
     }
 }
 
@@ -70,6 +78,24 @@ TEST(VectorText, PrintsThreeDecimalsAndParsesLikeThePoint)
     EXPECT_EQ(ZS_VECTOR3(1.0f, 2.0f, 3.0f), w);
     w.fParse("4 5 6.25 7");
     EXPECT_EQ(ZS_VECTOR3(4.0f, 5.0f, 6.25f), w);
+}
+
+TEST(VectorText, NumbersNoFloatHoldsLeaveTheVectorUnchanged)
+{
+    const char* const refused[] = {"nan 1", "1 -nan", "inf 0", "0 -infinity", "1e39 0", "0 -1e300", "1e999 1"};
+    for (const char* text : refused)
+    {
+        ZS_VECTOR2 v(7.0f, 9.0f);
+        EXPECT_FALSE(v.fParse(text)) << text;
+        EXPECT_EQ(ZS_VECTOR2(7.0f, 9.0f), v) << text;
+        ZS_VECTOR3 w(7.0f, 8.0f, 9.0f);
+        EXPECT_FALSE(w.fParse(std::string(text) + " 2")) << text;
+        EXPECT_FALSE(w.fParse(std::string("2 ") + text)) << text;
+        EXPECT_EQ(ZS_VECTOR3(7.0f, 8.0f, 9.0f), w) << text;
+    }
+    ZS_VECTOR2 v;
+    EXPECT_TRUE(v.fParse("3.4e38 -3.4e38"));
+    EXPECT_EQ(ZS_VECTOR2(3.4e38f, -3.4e38f), v);
 }
 
 TEST(VectorText, TextTooLongForTheBufferIsCutNotOverrun)

@@ -145,6 +145,13 @@ TEST(TransformText, ParsesTwelveNumbersAndAlwaysClearsTheParent)
         // An empty piece from a doubled blank reads 0.
         {"1  3 4 5 6 7 8 9 10 11 12.5",
          "1.000 0.000 3.000 4.000 5.000 6.000 7.000 8.000 9.000 10.000 11.000 12.500"},
+        // A number no float holds: the default record, not a transform that places nothing.
+        {"nan 2 3 4 5 6 7 8 9 10 11 12",
+         "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000"},
+        {"1 2 3 4 5 6 7 8 9 inf 11 12",
+         "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000"},
+        {"1e39 2 3 4 5 6 7 8 9 10 11 12",
+         "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000"},
     };
     for (const Case& c : cases)
     {

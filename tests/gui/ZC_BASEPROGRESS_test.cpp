@@ -61,6 +61,11 @@ TEST(Progress, ValuesAndPercentsStayInsideTheRange)
         {20, 100, true, 25, 40, 0.25f, false, "25 percent of 20..100"},
         {30, 30, false, 10, 30, 1, true, "an empty range counts as full"},
         {30, 30, true, 40, 30, 0.4f, false, "percent of an empty range"},
+        {0, 100, false, NAN, 0, 0, false, "a value that is not a number is the start"},
+        {0, 100, true, NAN, 0, 0, false, "so is such a percent"},
+        {0, 100, false, INFINITY, 100, 1, true, "an infinity is an end"},
+        {0, 100, true, -INFINITY, 0, 0, false, "so is minus infinity as a percent"},
+        {NAN, NAN, false, 5, 5, 0, false, "a range that is not a number shows empty"},
     };
     for (const auto& c : cases)
     {
@@ -153,6 +158,13 @@ TEST(Progress, AnAnimationBarShowsTheFrameOfItsValue)
         EXPECT_FLOAT_EQ(bar.fGetSheet()->vertices[0].u, c.u) << c.percent;
         EXPECT_FLOAT_EQ(bar.fGetSheet()->vertices[0].v, c.v) << c.percent;
     }
+
+    // A last frame near the int limit: the full bar's frame is still an int.
+    ZC_GUI_ANIMATION_BAR many(5, &sheet, 3, 2, 2147483647);
+    many.fSetPercent(100);
+    EXPECT_EQ(many.fGetFrame(), 2147483646);
+    many.fSetPercent(50);
+    EXPECT_EQ(many.fGetFrame(), 1073741823);
 
     // A sheet described without columns, rows or frames still has one cell to show.
     ZC_GUI_ANIMATION_BAR broken(4, &sheet, 0, -1, 0);
@@ -247,4 +259,18 @@ TEST_F(ProgressWorld, LayoutElementsMakeBarsWithTheirFilledRecords)
     ASSERT_NE(bar->fGetFilledCallback(), nullptr);
     EXPECT_EQ(bar->fGetFilledCallback()->name, "second");
     EXPECT_EQ(bar->fGetBackground(), nullptr) << "pictures wait for the first restore";
+
+    // A sheet of more cells than any texture has is refused, and told.
+    for (const char* counts : {"COLUMNS='1000001' ROWS='1' FRAMES='2'", "COLUMNS='2' ROWS='4295000000' FRAMES='2'",
+                               "COLUMNS='2' ROWS='1' FRAMES='99999999999'"})
+    {
+        pugi::xml_document sheet;
+        ASSERT_TRUE(sheet.load_string((std::string("<GUI><ANIMATION_BAR ID='8' TEXTURE='sheet.png' ") + counts +
+                                       "/></GUI>").c_str()));
+        testing::internal::CaptureStderr();
+        fLoadGuiFromXml(&gui, sheet.document_element());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(gui.fGetRoot()->fGetChildren().size(), 0u) << counts;
+        EXPECT_NE(log.find("outside -2.14748e+09..1e+06: left out"), std::string::npos) << log;
+    }
 }

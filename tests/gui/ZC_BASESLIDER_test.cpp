@@ -1,6 +1,11 @@
 // The slider behaviour: track geometry, value, hover, press, drag and the polled step.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
+#include <pugixml.hpp>
+
 #include "engine/core/ZC_INPUT.h"
 #include "engine/gui/ZC_BASESLIDER.h"
 #include "engine/gui/ZC_GUI.h"
@@ -146,6 +151,68 @@ TEST_F(Slider, DragsWithoutAWholeStepOrWithoutARangeStayDefined)
     fMove(220);
     EXPECT_FLOAT_EQ(slider->fGetValue(), 30);
     EXPECT_FLOAT_EQ(fThumbX(), 150);
+}
+
+// Steps a caller gives that no whole number holds: the drag still snaps without undefined
+// conversions, and ends at the range's ends.
+TEST_F(Slider, StepsBeyondAnyWholeNumberKeepTheDragDefined)
+{
+    for (float step : {1e20f, -1e20f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        SCOPED_TRACE(step);
+        delete slider;
+        fMake(5, step);
+        fMove(150);
+        fDown();
+        fMove(187);
+        const float value = slider->fGetValue();
+        EXPECT_TRUE(value >= 0 && value <= 100) << value;
+        fUp();
+    }
+}
+
+// Layout numbers a slider cannot use: ends and radius beyond any screen make no slider; a
+// factor, range end, step or value beyond what a slider snaps keeps its default. Each is told.
+TEST(SliderLayout, NumbersBeyondWhatASliderUsesAreRefusedWithALine)
+{
+    struct
+    {
+        const char* attributes;
+        bool made;
+        float min, max, step, value, factor;
+        const char* logged;
+    } cases[] = {
+        {"START='0 0' END='100 0' MIN='-5' MAX='5' STEP='1' VALUE='2'", true, -5, 5, 1, 2, 1.5f, nullptr},
+        {"START='nan 0' END='100 0'", false, 0, 100, 5, 0, 1.5f, "\"START\" nan 0: outside"},
+        {"START='0 0' END='4295000000 0'", false, 0, 100, 5, 0, 1.5f, "\"END\" 4295000000 0: outside"},
+        {"START='0 0' END='100 0' RADIUS='inf'", false, 0, 100, 5, 0, 1.5f, "\"RADIUS\" inf: outside"},
+        {"START='0 0' END='100 0' STEP='1e20'", true, 0, 100, 5, 0, 1.5f, "\"STEP\" 1e20: outside -1e+09..1e+09"},
+        {"START='0 0' END='100 0' MAX='nan'", true, 0, 100, 5, 0, 1.5f, "\"MAX\" nan: outside"},
+        {"START='0 0' END='100 0' MIN='-1e39'", true, 0, 100, 5, 0, 1.5f, "\"MIN\" -1e39: outside"},
+        {"START='0 0' END='100 0' VALUE='-inf'", true, 0, 100, 5, 0, 1.5f, "\"VALUE\" -inf: outside"},
+        {"START='0 0' END='100 0' BTN_DISTANCE='nan'", true, 0, 100, 5, 0, 1.5f, "\"BTN_DISTANCE\" nan: outside"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string((std::string("<SLIDER12 ID='1' TEXTURE='t.png' ") + c.attributes + "/>").c_str()));
+        ZS_SLIDER_ARGS args;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.made, fReadSliderArgs(doc.first_child(), &args));
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (c.logged)
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        else
+            EXPECT_EQ(log, "");
+        if (!c.made)
+            continue;
+        EXPECT_EQ(args.min, c.min);
+        EXPECT_EQ(args.max, c.max);
+        EXPECT_EQ(args.step, c.step);
+        EXPECT_EQ(args.value, c.value);
+        EXPECT_EQ(args.buttonFactor, c.factor);
+    }
 }
 
 TEST_F(Slider, EndButtonsStepOnReleaseWhereverThePointerIsAndStillFireAtTheEnds)

@@ -39,6 +39,9 @@ protected:
         ZT_GUI_WORLD::SetUp();
         fPutPng("font.png", 16, 8);
         fPutFile("font.xml", kFont);
+        std::string tall = kFont;
+        tall.replace(tall.find("lineHeight=\"8\""), 14, "lineHeight=\"2147483647\"");
+        fPutFile("tall.xml", tall);
         fMount();
         // What the application object puts in the slot: hand the texture back by pointer.
         releasing = repository;
@@ -139,6 +142,46 @@ TEST_F(Labels, WLabelGetsItsFontAtTheFirstRestoreWithEarlierSettings)
     gui->fRestoreResources();
     EXPECT_EQ(fUsers(font->sprite->texture), 1);
     EXPECT_FLOAT_EQ(font->sprite->transform->scale.x, 2.0f);
+    gui->fReleaseResources();
+}
+
+// Spacings and scales no screen shows are left out with a line naming the attribute; a font
+// whose descriptor gives a line height at the int limit is told by the descriptor's name, and
+// its labels measure and draw without overflow.
+TEST_F(Labels, NumbersNoScreenShowsAreLeftOutAndToldByTheirFile)
+{
+    testing::internal::CaptureStderr();
+    fLoad(R"(<GUI>
+  <WLABEL ID="1" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="AA" LETTER_SPACE="4295000000" LINE_SPACE="-2000000" FONT_SCALE="nan"/>
+  <WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="AA" LETTER_SPACE="1000000" FONT_SCALE="1e39"/>
+  <WLABEL ID="3" FONT="tall.xml" FONT_TEXTURE="font.png" TEXT="A&#10;A&#10;A"><POSITION>300 300</POSITION></WLABEL>
+  <LABEL ID="4" TEXTURE="font.png" FONT="tall.xml" TEXT="A&#10;A&#10;A"><POSITION>500 300</POSITION></LABEL>
+</GUI>)");
+    gui->fRestoreResources();
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* line : {"\"LETTER_SPACE\" 4295000000: outside -1e+06..1e+06: left out\n",
+                             "\"LINE_SPACE\" -2000000: outside", "\"FONT_SCALE\" nan: outside",
+                             "\"FONT_SCALE\" 1e39: outside",
+                             "font \"tall.xml\": \"lineHeight\" 2147483647: not a line height any screen shows"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+
+    auto* first = dynamic_cast<ZC_GUI_WLABEL*>(gui->fFindById(1));
+    auto* second = dynamic_cast<ZC_GUI_WLABEL*>(gui->fFindById(2));
+    auto* tall = dynamic_cast<ZC_GUI_WLABEL*>(gui->fFindById(3));
+    ASSERT_TRUE(first && second && tall && first->fGetFont() && second->fGetFont() && tall->fGetFont());
+    EXPECT_EQ(first->fGetFont()->letterSpacing, 0);
+    EXPECT_EQ(first->fGetFont()->lineSpacing, 0);
+    EXPECT_FLOAT_EQ(first->fGetFont()->sprite->transform->scale.x, 1.0f);
+    EXPECT_EQ(first->fGetWidth(), 16.0f);
+    EXPECT_EQ(second->fGetFont()->letterSpacing, 1000000); // the widest spacing a screen may show
+    EXPECT_EQ(second->fGetWidth(), 1000000.0f);
+    EXPECT_EQ(tall->fGetHeight(), 0.0f);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    gui->fDraw();
+    ASSERT_EQ(render->fEndFrame(), 0);
+    // Lines of no height stack on one another at the label's place.
+    EXPECT_EQ(fAt(300, 304), 0xFFFFFFFFu);
+    EXPECT_EQ(fAt(500, 304), 0xFFFFFFFFu);
     gui->fReleaseResources();
 }
 

@@ -262,6 +262,63 @@ TEST_F(LineBox, LayoutTextAlignmentAndInsetsTakeEffectAtTheFirstRestore)
     }
 }
 
+// Layout numbers no line box can use are left out with a line naming the attribute; the box
+// keeps its defaults for them.
+TEST_F(LineBox, LayoutNumbersBeyondWhatABoxUsesAreLeftOutWithALine)
+{
+    struct
+    {
+        const char* attributes;
+        const char* children;
+        const char* logged;
+    } cases[] = {
+        {R"(MAXLEN="4294967295")", "", "\"MAXLEN\" 4294967295: outside 0..2.14748e+09: left out"},
+        {R"(MAXLEN="-3")", "", "\"MAXLEN\" -3: outside"},
+        {R"(CARRY_BLINK_TIME="nan")", "", "\"CARRY_BLINK_TIME\" nan: outside 0..86400: left out"},
+        {R"(CARRY_BLINK_TIME="-inf")", "", "\"CARRY_BLINK_TIME\" -inf: outside"},
+        {R"(CARRY_BLINK_TIME="1e39")", "", "\"CARRY_BLINK_TIME\" 1e39: outside"},
+        {"", "<INPUT_AREA>10 nan 4 4</INPUT_AREA>", "\"INPUT_AREA\" 10 nan 4 4: outside -1e+06..1e+06: left out"},
+        {"", "<INPUT_AREA>10 4 1e30 4</INPUT_AREA>", "\"INPUT_AREA\" 10 4 1e30 4: outside"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes + std::string(c.children));
+        testing::internal::CaptureStderr();
+        fMake(fLineBox(c.attributes, c.children));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(ZC_GUI_LINEBOX::kUnlimited, box->fGetMaxLength());
+        EXPECT_TRUE(box->fIsCaretVisible());
+        // The default insets: the area still spans 244..356.
+        EXPECT_EQ(GUI_EVENT_DOWN, fCode(fClick(245, 100)));
+        EXPECT_EQ(0, fCode(fClick(243, 100)));
+    }
+}
+
+// A font shared with another widget may carry any letter spacing: the room a character needs,
+// the line's width and the glyphs' places are summed where no int overflows.
+TEST_F(LineBox, LetterSpacingsOfASharedFontCannotOverflowTheSums)
+{
+    fMake(fLineBox());
+    fClick(300, 100);
+    fType(L'A');
+    fType(L'B');
+    ZC_FONT* font = box->fGetFont();
+    for (int spacing : {2147483647, 1000000})
+    {
+        SCOPED_TRACE(spacing);
+        font->letterSpacing = spacing;
+        EXPECT_EQ(nullptr, fType(L'A')) << "no room for it";
+        EXPECT_EQ(L"AB", box->fGetText());
+        fDrawFrame();
+        EXPECT_TRUE(fShows(256, 100, kWhite)) << "the first glyph where it always is";
+    }
+    // The lowest spacing takes room away rather than adding it: the character goes in.
+    font->letterSpacing = -2147483647 - 1;
+    EXPECT_EQ(GUI_EVENT_VALUE_CHANGED, fCode(fType(L'A')));
+    fDrawFrame();
+}
+
 TEST_F(LineBox, WithoutItsFontDescriptorTheBoxStillShowsAndTakesTheFocus)
 {
     fMake(R"(<LINEBOX ID="4" TEXTURE="line.png" FONT="absent.xml" FONT_TEXTURE="font.png" TEXT="AB">

@@ -162,6 +162,38 @@ TEST_F(ListBox, RowPicturesSetTheRowHeightAndTheShownCount)
         EXPECT_EQ(1, fUsers(file)) << file;
 }
 
+// Counts and distances beyond what a list uses are left out with a line; the list keeps its
+// defaults and shows its rows as ever.
+TEST_F(ListBox, LayoutNumbersBeyondWhatAListUsesAreLeftOutWithALine)
+{
+    struct
+    {
+        const char* attributes;
+        const char* logged;
+    } cases[] = {
+        {R"(VISIBLE_COUNT="4294967295")", "\"VISIBLE_COUNT\" 4294967295: outside 0..2.14748e+09: left out"},
+        {R"(VISIBLE_COUNT="-3")", "\"VISIBLE_COUNT\" -3: outside"},
+        {R"(MAX_ROW="-1")", "\"MAX_ROW\" -1: outside 0..4294967295: left out"},
+        {R"(MAX_ROW="4294967296")", "\"MAX_ROW\" 4294967296: outside"},
+        {R"(LEFT_MARGIN="2000000")", "\"LEFT_MARGIN\" 2000000: outside -1e+06..1e+06: left out"},
+        {R"(UPPER_MARGIN="-4295000000")", "\"UPPER_MARGIN\" -4295000000: outside"},
+        {R"(SLIDER_BTN_DIST="nan")", "\"SLIDER_BTN_DIST\" nan: outside"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        testing::internal::CaptureStderr();
+        fMake(fList(c.attributes, "AB"));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(3, list->fGetVisibleCount());
+        EXPECT_EQ(0xFFFFFFFFu, list->fGetMaxRows());
+        EXPECT_EQ(2u, list->fGetItemCount());
+        fDrawFrame();
+        EXPECT_TRUE(fShows(457, 275, kWhite)); // the first row's text where it always is
+    }
+}
+
 TEST_F(ListBox, SizeAppliesOnlyOnceLoaded)
 {
     fLoad(fList("", "AB"), false);

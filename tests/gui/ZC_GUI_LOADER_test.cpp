@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_BUTTON.h"
@@ -194,6 +196,43 @@ TEST_F(GuiLoader, CommonPartReadsTransformSizeAndPositionInOrder)
     }
 }
 
+// Numbers of the common part that no screen shows, no int or no float holds: the widget keeps
+// what it had, and one line names the element, the text and the layout being read.
+TEST_F(GuiLoader, CommonNumbersBeyondAnyScreenAreLeftOutWithALineNamingTheLayout)
+{
+    struct
+    {
+        const char* xml;
+        const char* logged;
+    } cases[] = {
+        {"<W><TRANSFORM>nan 20 0 5 5 0 0 0 0 1 1 1</TRANSFORM></W>", "\"TRANSFORM\" nan 20 0 5 5 0 0 0 0 1 1 1: a number"},
+        {"<W><TRANSFORM>10 20 0 5 5 0 0 0 0 inf 1 1</TRANSFORM></W>", "\"TRANSFORM\" 10 20 0 5 5 0 0 0 0 inf 1 1"},
+        {"<W><TRANSFORM>1e39 20 0 5 5 0 0 0 0 1 1 1</TRANSFORM></W>", "\"TRANSFORM\" 1e39 20 0 5"},
+        {"<W><TRANSFORM>2e6 20 0 5 5 0 0 0 0 1 1 1</TRANSFORM></W>", "\"TRANSFORM\" 2e6 20 0 5"},
+        {"<W><SIZE>4295000000 10</SIZE></W>", "\"SIZE\" 4295000000 10: outside -1e+06..1e+06: left out"},
+        {"<W><SIZE>10 2000000</SIZE></W>", "\"SIZE\" 10 2000000: outside"},
+        {"<W><POSITION>-2147483649 0</POSITION></W>", "\"POSITION\" -2147483649 0: outside"},
+        {"<W><POSITION>0 1000001</POSITION></W>", "\"POSITION\" 0 1000001: outside"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        pugi::xml_document doc;
+        ZT_SIZED w;
+        w.fGetTransform()->fSetPosition(1, 2, 3);
+        testing::internal::CaptureStderr();
+        {
+            const ZS_DATA_SOURCE source("layout", "data/share/windows options.xml");
+            fReadWidgetCommonAttributes(&w, fParse(doc, c.xml));
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find(std::string("layout \"data/share/windows options.xml\": ") + c.logged), 0u) << log;
+        EXPECT_EQ(w.fGetTransform()->position, ZS_VECTOR3(1, 2, 3));
+        EXPECT_EQ(w.fGetTransform()->scale, ZS_VECTOR3(1, 1, 1));
+        EXPECT_EQ(w.width, -1);
+    }
+}
+
 TEST_F(GuiLoader, NamedLayoutsAreChosenWithoutRegardToCase)
 {
     pugi::xml_document doc;
@@ -250,6 +289,13 @@ TEST_F(GuiLoader, ListHelpersSplitAtEverySingleBlank)
     EXPECT_EQ(fReadIntList("1  2 3 "), (std::vector<int>{1, 0, 2, 3}));
     EXPECT_EQ(fReadIntList(" 4"), (std::vector<int>{0, 4}));
     EXPECT_EQ(fReadFloatList("0.5 x 2").size(), 3u);
+    // A piece no float holds reads as NaN, which every range check refuses; one no int holds as 0.
+    const std::vector<float> floats = fReadFloatList("1e39 nan -inf 2");
+    ASSERT_EQ(floats.size(), 4u);
+    EXPECT_TRUE(std::isnan(floats[0]) && std::isnan(floats[1]) && std::isnan(floats[2]));
+    EXPECT_EQ(floats[3], 2.0f);
+    EXPECT_EQ(fReadIntList("4295000000 -7"), (std::vector<int>{0, -7}));
+    EXPECT_EQ(fReadDecimalColor("255 4295000000 1 2").fToPacked(), 0xFF000102u);
     EXPECT_TRUE(fReadIntList("").empty());
     // A short decimal colour reads its missing numbers as 0 rather than past the list.
     EXPECT_EQ(fReadDecimalColor("255 16").fToPacked(), 0xFF100000u);

@@ -2,6 +2,8 @@
 // value at the ends, and its two textures' counting.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
 #include "engine/gui/ZC_GUI_SIMPLE_SLIDER.h"
@@ -109,6 +111,40 @@ TEST_F(SimpleSlider, ValuesAreWholePixelsInsideAndExactAtTheEnds)
     EXPECT_EQ(fCode(gui->fOnKeyUp()), GUI_EVENT_CLICK);
     fMoveTo(200, 300);
     EXPECT_EQ(fCode(gui->fOnMouseMove()), 0) << "the drag is over";
+}
+
+// A volume read from a damaged save: the runner and the value the owner reads back stay on the
+// track, before the restore and after it.
+TEST_F(SimpleSlider, ValuesThatAreNoNumberOrPastTheEndsShowAsAnEnd)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case { float given; float value; float runnerX; };
+    const Case cases[] = {
+        {nan, 0, 340}, {-nan, 0, 340}, {inf, 1, 460}, {-inf, 0, 340}, {1e30f, 1, 460}, {-3, 0, 340}, {7, 1, 460},
+        {0.5f, 0.5f, 400},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        slider->fSetValue(c.given);
+        EXPECT_EQ(slider->value, c.value) << "before the restore";
+    }
+    gui->fRestoreResources();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        slider->fSetValue(c.given);
+        EXPECT_EQ(slider->value, c.value);
+        EXPECT_FLOAT_EQ(fRunnerX(), c.runnerX);
+        EXPECT_EQ(int(slider->value * 100.0f), int(c.value * 100.0f)) << "as the options read it back";
+    }
+    // The owner may write the field itself: a later placement still shows a value on the track.
+    slider->value = nan;
+    slider->fSetPosition(1e30f, 300, 0);
+    EXPECT_EQ(slider->fPlaceRunnerAtX(400), 2147483647);
+    EXPECT_EQ(slider->value, 0.0f);
+    fDrawFrame();
 }
 
 TEST_F(SimpleSlider, AnyKeyOverTheRunnerStartsTheDragAndAnyKeyUpEndsIt)

@@ -72,6 +72,47 @@ TEST_F(TextBox, CapacityFollowsTheWidth)
     EXPECT_EQ(20, box->fGetCapacity());
 }
 
+// A shared font may bring the largest line height a font keeps, and callers any spacing,
+// width and margin: the capacity, the caret a click places and the glyphs drawn stay sane.
+TEST_F(TextBox, PitchSpacingAndWidthAtTheirLimitsCannotOverflowTheCapacityOrTheDrawing)
+{
+    box->fSetTextNarrow("AB");
+    struct
+    {
+        int spacing, width, divisor, capacity;
+    } cases[] = {
+        {2147483647, 200, 20, 0},              // pitch + spacing past the int range
+        {-20, 200, 20, 0},                     // no width per character
+        {0, -2147483647 - 1, -1, 0},           // the lowest width over -1
+        {0, 2147483647, 20, 96636764},         // (2147483647 - 2 x 107374182) / 20
+        {1000000, 2000000, 20, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        box->fSetMarginDivisor(c.divisor);
+        box->fSetSize(c.width, 0);
+        box->fSetLetterSpacing(c.spacing);
+        EXPECT_EQ(c.capacity, box->fGetCapacity());
+        fMove(590, 300);
+        fPress(1);
+        fRelease(1);
+        EXPECT_GE(box->fGetCaret(), 0);
+        EXPECT_LE(box->fGetCaret(), 2);
+        fDrawFrame();
+    }
+    // Back to 200 wide, with a spacing that sums past the int range along a long text.
+    box->fSetMarginDivisor(20);
+    box->fSetSize(200, 0);
+    box->fSetLetterSpacing(1000000);
+    box->fSetTextNarrow(std::string(3000, 'A').c_str());
+    zcFRAME_DELTA = 0.6f;
+    gui->fUpdate();
+    fDrawFrame();
+    EXPECT_TRUE(fShows(412, 305, kWhite)); // the first 'A' from x 410
+    EXPECT_TRUE(fShows(422, 305, kNavy));
+}
+
 TEST_F(TextBox, AClickPlacesTheCaretAndGivesTheFocus)
 {
     box->fSetTextNarrow("AB");

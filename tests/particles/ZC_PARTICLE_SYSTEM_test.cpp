@@ -12,6 +12,7 @@
 
 #include "engine/core/ZC_RANDOM.h"
 #include "engine/core/ZC_TIMER.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/particles/ZC_PARTICLE_SYSTEM.h"
 #include "render/ZT_RENDER_FIXTURE.h"
@@ -429,6 +430,56 @@ TEST_F(Emitter, DescriptionAttributesReadOneByOne)
         EXPECT_TRUE(c.check(e)) << c.why << ": " << c.xml;
     }
     fLoadParticleSystem(nullptr, pugi::xml_node()); // no emitter, no element: nothing happens
+}
+
+// Numbers no effect uses, no int or no float holds: the field keeps its default, and a line
+// names the number and the description being read.
+TEST_F(Emitter, DescriptionNumbersBeyondAnyEffectAreLeftOutWithALine)
+{
+    const char* const xmls[] = {
+        R"(<particles texture="a" maxCount="4295000000"/>)",
+        R"(<particles texture="a" maxCount="100001"/>)",
+        R"(<particles texture="a" spreadAngle="nan"/>)",
+        R"(<particles texture="a" frequency="inf"/>)",
+        R"(<particles texture="a" frequency="1e39"/>)",
+        R"(<particles texture="a" gravity="0 -inf"/>)",
+        R"(<particles texture="a" gravity="2e6 0"/>)",
+        R"(<particles texture="a" area="nan 20"/>)",
+        R"(<particles texture="a" area="1e30"/>)",
+        R"(<particles texture="a"><lifetime>nan</lifetime></particles>)",
+        R"(<particles texture="a"><velocity>1e300 0</velocity></particles>)",
+        R"(<particles texture="a"><tangent>-inf</tangent></particles>)",
+        R"(<particles texture="a"><radial>1e7</radial></particles>)",
+        R"(<particles texture="a"><startSize>nan</startSize></particles>)",
+        R"(<particles texture="a"><endSize>-1e39</endSize></particles>)",
+    };
+    ZC_PARTICLE_SYSTEM_EX defaults(nullptr);
+    for (const char* xml : xmls)
+    {
+        SCOPED_TRACE(xml);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(xml));
+        ZC_PARTICLE_SYSTEM_EX e(nullptr);
+        testing::internal::CaptureStderr();
+        {
+            const ZS_DATA_SOURCE source("particles", "data/share/main fx.xml");
+            fLoadParticleSystem(&e, doc.document_element());
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("particles \"data/share/main fx.xml\": \""), 0u) << log;
+        EXPECT_NE(log.find(": left out\n"), std::string::npos) << log;
+        EXPECT_EQ(e.maxCount, 8096);
+        EXPECT_EQ(e.frequency, 1.0f);
+        EXPECT_EQ(e.spreadAngle, defaults.spreadAngle);
+        EXPECT_EQ(e.gravity, defaults.gravity);
+        EXPECT_EQ(e.velocity, defaults.velocity);
+        EXPECT_TRUE(e.fIsCircleArea() && e.areaRadius == 0.0f);
+        EXPECT_EQ(e.particleTemplate.lifetime, 2.0f);
+        EXPECT_EQ(e.tangentialAcceleration, 0.0f);
+        EXPECT_EQ(e.radialAcceleration, 0.0f);
+        EXPECT_EQ(e.startSize, 4.0f);
+        EXPECT_EQ(e.endSize, 20.0f);
+    }
 }
 
 TEST_F(Emitter, AWrittenDescriptionReadsBackAsTheSameEmitter)

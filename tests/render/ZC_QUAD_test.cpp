@@ -1,6 +1,8 @@
 // Texture rectangles, frames, hot spots and colours of the textured quad.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/ZC_QUAD.h"
 
 using namespace ZOR;
@@ -63,6 +65,12 @@ TEST(Quad, SpriteSheetFramesAreRowMajorCells)
     // A grid without cells changes nothing (and divides by nothing).
     q.fSetFrame(0, 2, 3, true);
     EXPECT_FLOAT_EQ(q.fGetWidth(), 25);
+
+    // A size set from data beyond the int range: the cell's whole pixels are held to it.
+    q.fSetSizeF(1e30f, std::nanf(""));
+    q.fSetFrame(2, 2, 0, true);
+    EXPECT_FLOAT_EQ(q.fGetWidth(), 2147483647.0f);
+    EXPECT_FLOAT_EQ(q.fGetHeight(), 0);
 }
 
 TEST(Quad, AtlasFramesTurnedAndNot)
@@ -138,6 +146,9 @@ TEST(Quad, ColoursTilingAndAlpha)
     EXPECT_EQ(q.fGetVertexColor(2), 0x7F336699u);
     q.fSetAlpha(3.0f);
     EXPECT_EQ(q.fGetVertexColor(2), 0xFF336699u);
+    // A fade that computed no number makes the quad transparent, not an undefined byte.
+    q.fSetAlpha(std::nanf(""));
+    EXPECT_EQ(q.fGetVertexColor(2), 0x00336699u);
 
     q.fSetSize(300, 20);
     q.fFitUVToSize();

@@ -62,6 +62,10 @@ protected:
                                                   "<font name='extra' texture='other.png' xml='second.xml'/></fonts>");
         ZT_TEST::fPutFile(root + "font/rootless.xml", "<fontlist><font name='x' texture='glyphs.png' xml='main.xml'/></fontlist>");
         ZT_TEST::fPutFile(root + "font/broken.xml", "<fonts><font name='x'");
+        std::string huge = fDescriptor();
+        huge.replace(huge.find("lineHeight=\"13\""), 15, "lineHeight=\"2147483647\"");
+        ZT_TEST::fPutFile(root + "font/huge.xml", huge);
+        ZT_TEST::fPutFile(root + "font/hugelist.xml", "<fonts><font name='huge' texture='glyphs.png' xml='font huge.xml'/></fonts>");
         repository = std::make_unique<ZC_REPOSITORY>();
         zcREPOSITORY = repository.get();
         ASSERT_EQ(repository->fRegister("font", ""), 1);
@@ -123,6 +127,21 @@ TEST_F(FontManager, FontsListRegistersTheFirstCompleteEntryOfEachName)
     ASSERT_TRUE(manager.fLoad("font more.xml"));
     EXPECT_EQ(manager.fGetFont("main"), main);
     EXPECT_EQ(manager.fGetFont("extra")->fGetLineHeight(), 20);
+}
+
+TEST_F(FontManager, ADescriptorNumberNoScreenShowsIsRefusedWithALineNamingTheDescriptor)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(manager.fLoad("font hugelist.xml"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ZC_FONT* huge = manager.fGetFont("huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->fGetLineHeight(), 0);
+    EXPECT_EQ(huge->glyphCount, 5);
+    EXPECT_EQ(log, "font \"font huge.xml\": \"lineHeight\" 2147483647: not a line height any screen shows: taken as 0\n");
+    // Three centred lines of it: no overflow, and the block does not move.
+    huge->alignment = 4;
+    EXPECT_EQ(huge->fGetVerticalOffset(L"A\nB\nA"), 0);
 }
 
 TEST_F(FontManager, MissingOrRootlessListsRegisterNothing)

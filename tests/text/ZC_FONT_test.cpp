@@ -2,8 +2,10 @@
 // drawn on the offscreen device (glyph placement per alignment, colour, scale, spacing).
 #include "text/ZT_FONT_FIXTURE.h"
 
+#include <climits>
 #include <cstring>
 
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/render/ZC_QUAD.h"
 
@@ -209,6 +211,91 @@ TEST_F(FontData, MeasuresWideByAdvanceAndNarrowByWidth)
     EXPECT_EQ(ZC_FONT::fNarrowLineLength("ABC\nD"), 3);
 }
 
+// Numbers of a descriptor that no screen shows are refused as they are read, so that every sum
+// and product of them the font and its callers work in ints stays in the int range.
+TEST_F(FontData, DescriptorNumbersBeyondAnyScreenAreRefusedWithALineNamingTheFile)
+{
+    struct
+    {
+        const char* common;
+        const char* glyph;
+        int lineHeight;
+        bool glyphKept;
+        const char* logged;
+    } cases[] = {
+        {"lineHeight='2147483647'", "xadvance='9'", 0, true, "\"lineHeight\" 2147483647: not a line height"},
+        {"lineHeight='99999999999'", "xadvance='9'", 0, true, "\"lineHeight\" 99999999999: not a line height"},
+        {"lineHeight='-13'", "xadvance='9'", 0, true, "\"lineHeight\" -13: not a line height"},
+        {"lineHeight='1000000'", "xadvance='1000000' xoffset='-1000000'", 1000000, true, nullptr},
+        {"lineHeight='13'", "xadvance='2147483647'", 13, false, "\"xadvance\" 2147483647: beyond any screen"},
+        {"lineHeight='13'", "xadvance='9' width='1000001'", 13, false, "\"width\" 1000001: beyond any screen"},
+        {"lineHeight='13'", "xadvance='9' xoffset='-2147483648'", 13, false, "\"xoffset\" -2147483648: beyond"},
+        {"lineHeight='13'", "xadvance='9' y='4295000000'", 13, false, "\"y\" 4295000000: beyond any screen"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.glyph);
+        const std::string xml = std::string("<font><common ") + c.common + "/><chars><char id='66' xadvance='6'/>" +
+                                "<char id='65' " + c.glyph + "/></chars></font>";
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(xml.c_str()));
+        testing::internal::CaptureStderr();
+        {
+            ZS_DATA_SOURCE source("font", "data/share/font bad.xml");
+            ASSERT_EQ(font->fLoad(doc.child("font"), &texture), 1);
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(font->fGetLineHeight(), c.lineHeight);
+        EXPECT_EQ(font->fLookUpGlyph('A') != nullptr, c.glyphKept);
+        EXPECT_NE(font->fLookUpGlyph('B'), nullptr); // the other glyphs stay
+        if (c.logged)
+            EXPECT_EQ(log.find(std::string("font \"data/share/font bad.xml\": ") + c.logged), 0u) << log;
+        else
+            EXPECT_EQ(log, "");
+    }
+
+    // Scaled descriptors give their texture size: one no texture has reads no glyph.
+    pugi::xml_document scaled;
+    ASSERT_TRUE(scaled.load_string("<font><common lineHeight='9' scaleW='1e39' scaleH='16'/>"
+                                   "<chars><char id='65' width='3'/></chars></font>"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(font->fLoadScaled(scaled.child("font")), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"scaleW\" 1e39"), std::string::npos);
+}
+
+// The largest numbers a font keeps, summed over long texts, with the largest spacings the
+// labels take: measures and offsets stay whole pixels within any screen's reach.
+TEST_F(FontData, SumsOfTheLargestAdvancesAndLineHeightsStayInTheIntRange)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<font><common lineHeight='1000000'/><chars>"
+                                "<char id='65' width='1000000' xadvance='1000000'/></chars></font>"));
+    ASSERT_EQ(font->fLoad(doc.child("font"), &texture), 1);
+    font->letterSpacing = 1000000;
+    const std::string narrow(5000, 'A');
+    const std::wstring wide(5000, L'A');
+    std::string lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += "A\n";
+    const std::wstring wideLines(lines.begin(), lines.end());
+    EXPECT_EQ(font->fMeasureLineNarrow(narrow.c_str()), 1000000);
+    EXPECT_EQ(font->fMeasureLine(wide.c_str()), 1000000);
+    EXPECT_EQ(font->fMeasureFixedPitch(wide.c_str()), 1000000);
+    font->alignment = 4;
+    EXPECT_EQ(font->fGetVerticalOffset(wideLines.c_str()), -500000);
+    EXPECT_EQ(font->fGetVerticalOffsetNarrow(lines.c_str()), -1000000);
+    EXPECT_EQ(font->fGetLineOffsetNarrow(narrow.c_str()), -500000);
+
+    // A line height at the int limit is refused: three centred lines start where one does.
+    ASSERT_TRUE(doc.load_string("<font><common lineHeight='2147483647'/><chars><char id='65' xadvance='9'/></chars></font>"));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(font->fLoad(doc.child("font"), &texture), 1);
+    testing::internal::GetCapturedStderr();
+    font->alignment = 4;
+    EXPECT_EQ(font->fGetVerticalOffset(L"A\nA\nA"), 0);
+    EXPECT_EQ(font->fGetVerticalOffsetNarrow("A\nA\nA"), 0);
+}
+
 TEST(FontScaled, DescriptorSizeAndAtlasFrame)
 {
     // The font sits in the right half of a 80x16 atlas; the descriptor gives its own 40x16 size.
@@ -352,6 +439,36 @@ TEST_F(FontFrame, UnknownCharactersShowTheQuestionMark)
     font->letterSpacing = 2;
     fFrame([&] { font->fDrawTextNarrow(200, 100, "AxB"); });
     EXPECT_EQ(fBoxesNear(200, 100), fSorted({fGlyphAt('A', 200, 106), fGlyphAt('B', 213, 106)}));
+}
+
+// Glyph advances and spacings as large as a font and a label keep them, over a text long enough
+// that their sum passes the int range: the glyphs on the screen are drawn where they belong,
+// the ones past any screen are not drawn at all.
+TEST_F(FontFrame, LongTextsWithTheLargestAdvancesDrawOnlyWhatFallsOnAScreen)
+{
+    font->letterSpacing = 1000000 - fDesc('A').xadvance;
+    font->lineSpacing = 1000000 - kLineHeight;
+    const std::string narrow(3000, 'A');
+    const std::wstring wide(3000, L'A');
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "A\n";
+    const std::wstring wideLines(lines.begin(), lines.end());
+    font->alignment = 0;
+    fFrame([&] { font->fDrawTextNarrow(100, 100, narrow.c_str()); });
+    EXPECT_EQ(render->drawRequests, 1u);
+    EXPECT_EQ(fBoxesNear(100, 100), fSorted({fGlyphAt('A', 100, 106)}));
+    fFrame([&] { font->fDrawText(100, 100, wide.c_str()); });
+    EXPECT_EQ(render->drawRequests, 1u);
+    EXPECT_EQ(fBoxesNear(100, 100), fSorted({fGlyphAt('A', 100, 100)}));
+    // Narrow text of alignment 0 sits half its block (3001 x 13 / 2) lower: only the first
+    // line is within reach of a screen, below this one.
+    fFrame([&] { font->fDrawTextNarrow(100, 100, lines.c_str()); });
+    EXPECT_EQ(render->drawRequests, 1u);
+    EXPECT_TRUE(fBoxesNear(100, 100).empty());
+    fFrame([&] { font->fDrawText(100, 100, wideLines.c_str()); });
+    EXPECT_EQ(render->drawRequests, 1u);
+    EXPECT_EQ(fBoxesNear(100, 100), fSorted({fGlyphAt('A', 100, 100)}));
 }
 
 TEST_F(FontFrame, PrintFormatsIntoTheBufferAndCutsLongText)

@@ -23,14 +23,25 @@ bool fLooksLikeNumber(const char* text)
         ++text;
     return *text >= '0' && *text <= '9';
 }
+
+// The whole part of the number the text writes (a fraction or an exponent included: "1e30"
+// is no 1) when it lies within the range.
+bool fReadWholeWithin(pugi::xml_attribute a, long long low, long long high, long long* out)
+{
+    if (!a || !fLooksLikeNumber(a.value()))
+        return false;
+    const double written = std::trunc(a.as_double());
+    if (!(written >= double(low) && written <= double(high)))
+        return false;
+    *out = (long long)written;
+    return true;
+}
 }
 
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out)
 {
-    if (!a || !fLooksLikeNumber(a.value()))
-        return false;
-    const long long value = a.as_llong();
-    if (value < low || value > high || value < INT_MIN || value > INT_MAX)
+    long long value = 0;
+    if (!fReadWholeWithin(a, low < INT_MIN ? INT_MIN : low, high > INT_MAX ? INT_MAX : high, &value))
         return false;
     *out = int(value);
     return true;
@@ -38,11 +49,9 @@ bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out)
 
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* out)
 {
-    if (!a || !fLooksLikeNumber(a.value()))
-        return false;
     // Read signed, so that "-1" is refused rather than read as 0 or as a huge count.
-    const long long value = a.as_llong();
-    if (value < low || value > high || value < 0 || value > (long long)UINT_MAX)
+    long long value = 0;
+    if (!fReadWholeWithin(a, low < 0 ? 0 : low, high > (long long)UINT_MAX ? (long long)UINT_MAX : high, &value))
         return false;
     *out = unsigned(value);
     return true;

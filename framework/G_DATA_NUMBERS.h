@@ -15,8 +15,8 @@ namespace ZOR_GF
 // the log line, as it knows the file.
 
 // A text that does not begin with a number ("", "abc", "nan") is no number either.
-// A whole number within [low, high]. pugixml reads it as a long long and saturates there, so a
-// value beyond any int is outside the range as well.
+// A whole number within [low, high]: the whole part of the number the text writes, so that
+// "7.9" reads 7 as the files always meant, and "1e30" is refused rather than read as 1.
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out);
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* out);
 // A finite number within [low, high].

@@ -31,6 +31,9 @@ TEST(DataNumbers, WholeNumbersOutsideTheirRangeOrTheIntRangeAreRefused)
         {"12", true, 12},
         {" -3", true, -3},
         {"12.9", true, 12}, // the whole part, as the files always meant
+        {"1000.5", true, 1000},
+        {"1e3", true, 1000},
+        {"1e30", false, 7}, // no 1: the number it writes is past the range
         {"1000", true, 1000},
         {"1001", false, 7},
         {"-1001", false, 7},

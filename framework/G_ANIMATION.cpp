@@ -1,7 +1,10 @@
 #include "framework/G_ANIMATION.h"
 
+#include <cstdint>
+
 #include "engine/core/ZC_TIMER.h"
 #include "engine/render/ZS_TEXTURE.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 using namespace ZOR;
 
@@ -68,8 +71,8 @@ void G_ANIMATION::fSetDefaults()
 
 void G_ANIMATION::fSetGrid(ZS_POINT cells)
 {
-    grid.x = cells.x < 1 ? 1 : cells.x;
-    grid.y = cells.y < 1 ? 1 : cells.y;
+    grid.x = cells.x < 1 ? 1 : (cells.x > kMaxGridSide ? kMaxGridSide : cells.x);
+    grid.y = cells.y < 1 ? 1 : (cells.y > kMaxGridSide ? kMaxGridSide : cells.y);
     cellWidth = 1.0f / float(grid.x);
     cellHeight = 1.0f / float(grid.y);
     if (texture)
@@ -78,7 +81,7 @@ void G_ANIMATION::fSetGrid(ZS_POINT cells)
 
 void G_ANIMATION::fSetFrameCount(int count)
 {
-    frameCount = count < 1 ? 1 : count;
+    frameCount = count < 1 ? 1 : (count > kMaxFrames ? kMaxFrames : count);
 }
 
 void G_ANIMATION::fSetFrame(int i)
@@ -128,7 +131,9 @@ int G_ANIMATION::fUpdate()
     const int next = current + step;
     current = next;
 
-    if (next * next > last * last)
+    // Past either end; squared in 64 bits, as the frame count may pass the square root of
+    // the int range.
+    if (int64_t(next) * next > int64_t(last) * last)
     {
         if (loop && pingPong)
         {
@@ -208,17 +213,37 @@ void G_ANIMATION::fLoadXml(pugi::xml_node element)
     // The files spell it so; true plays from the first frame upward.
     if (pugi::xml_attribute a = animation.attribute("reverese"))
         forward = a.as_bool();
+    const auto refuse = [&](pugi::xml_attribute a, const std::string& why, const std::string& kept) {
+        fReportData("animation \"" + fileName + "\" (" + animation.path() + ")",
+                    std::string("\"") + a.name() + "\" \"" + a.value() + "\" " + why + ": it is left at " + kept);
+    };
     if (pugi::xml_attribute a = animation.attribute("grid"))
     {
         // Missing numbers keep the grid's own.
         ZS_POINT cells = grid;
-        cells.fParse(a.value());
-        fSetGrid(cells);
+        if (fReadPixelPair(a.value(), &cells) && cells.x <= kMaxGridSide && cells.y <= kMaxGridSide)
+            fSetGrid(cells);
+        else
+            refuse(a, "is not a grid of up to " + std::to_string(kMaxGridSide) + " cells a side",
+                   std::to_string(grid.x) + " " + std::to_string(grid.y));
     }
     if (pugi::xml_attribute a = animation.attribute("frames"))
-        fSetFrameCount(a.as_int());
+    {
+        int count = frameCount;
+        if (fReadWhole(a, 1, kMaxFrames, &count))
+            fSetFrameCount(count);
+        else
+            refuse(a, "is not a count of frames from 1 to " + std::to_string(kMaxFrames), std::to_string(frameCount));
+    }
     if (pugi::xml_attribute a = animation.attribute("fps"))
-        fps = float(a.as_int());
+    {
+        // Read as a whole number, as the files always gave it; a fraction keeps its whole part.
+        int whole = 0;
+        if (fReadWhole(a, INT_MIN, INT_MAX, &whole))
+            fps = float(whole);
+        else
+            refuse(a, "lies beyond the int range", fNumberText(fps));
+    }
     fSetFrame(current);
 }
 }

@@ -10,6 +10,12 @@ namespace ZOR_GF
 class G_ANIMATION : public G_SPRITE
 {
 public:
+    // No card has a texture of more than 16384 pixels a side, so no sheet has more cells a
+    // side; and a sheet of 65536 frames (over 18 minutes at 60 frames per second) is no
+    // animation either. Held to these, the frame arithmetic stays far inside an int.
+    static const int kMaxGridSide = 16384;
+    static const int kMaxFrames = 65536;
+
     G_ANIMATION();
     // The copy fetches its own texture when the source is loaded; the start delay is not taken over.
     G_ANIMATION(const G_ANIMATION& source);
@@ -21,10 +27,11 @@ public:
     void fLoadXml(pugi::xml_node element) override;
 
     void fSetDefaults();
-    // Columns and rows below 1 count as 1; the size becomes one cell of the current texture.
+    // Columns and rows below 1 count as 1, above kMaxGridSide as that; the size becomes one
+    // cell of the current texture.
     void fSetGrid(ZOR::ZS_POINT grid);
     ZOR::ZS_POINT fGetGrid() const { return grid; }
-    // Counts below 1 count as 1.
+    // Counts below 1 count as 1, above kMaxFrames as that.
     void fSetFrameCount(int count);
     int fGetFrameCount() const { return frameCount; }
     void fSetFps(float framesPerSecond) { fps = framesPerSecond; }

@@ -1,6 +1,7 @@
 #include "framework/G_PAGE_INDICATOR.h"
 
 #include "engine/core/ZC_TEXT_UTILS.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 using namespace ZOR;
 
@@ -10,8 +11,11 @@ G_PAGE_INDICATOR::G_PAGE_INDICATOR(pugi::xml_node element)
 {
     if (pugi::xml_attribute file = element.attribute("file"))
         dot.fSetFile(file.value());
+    // Read whole, parent included; one that is no number or lies beyond any screen is refused.
     if (pugi::xml_node placement = element.child("TRANSFORM"))
-        transform.fParse(placement.child_value()); // resets first, parent included
+        if (!fReadTransform(placement.child_value(), &transform))
+            fReportData("page indicator " + placement.path(), std::string("\"") + placement.child_value() +
+                                                                   "\" lies beyond any screen or is not a number: it is left as it was");
 }
 
 G_PAGE_INDICATOR::G_PAGE_INDICATOR(const std::string& dotTexture)

@@ -5,6 +5,7 @@
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/render/ZC_RENDER.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 using namespace ZOR;
 
@@ -250,18 +251,26 @@ void G_SPRITE::fLoadXml(pugi::xml_node element)
         return;
     if (pugi::xml_node file = element.child("FILE"))
         fileName = file.child_value();
+    // Places and sizes beyond any screen (or not numbers) are refused where they are read:
+    // they would reach whole pixels further on.
+    const auto refuse = [&](pugi::xml_node node, const char* kept) {
+        fReportData("sprite \"" + fileName + "\" (" + node.path() + ")",
+                    std::string("\"") + node.child_value() + "\" lies beyond any screen or is not a number: " + kept);
+    };
     if (pugi::xml_node spot = element.child("HOT_SPOT"))
         fSetHotSpot(unsigned(fParseHotSpot(spot.child_value())), 0.0f, 0.0f);
     if (pugi::xml_node pos = element.child("POS"))
     {
         ZS_VECTOR2 p;
-        p.fParse(pos.child_value());
-        fSetPosition(p.x, p.y, 0.0f);
+        if (fReadPixelPair(pos.child_value(), &p))
+            fSetPosition(p.x, p.y, 0.0f);
+        else
+            refuse(pos, "the place is left as it was");
     }
     if (pugi::xml_node placement = element.child("TRANSFORM"))
     {
-        if (transform)
-            transform->fParse(placement.child_value());
+        if (transform && !fReadTransform(placement.child_value(), transform))
+            refuse(placement, "the transform is left as it was");
     }
     if (pugi::xml_node color = element.child("COLOR"))
     {
@@ -272,8 +281,10 @@ void G_SPRITE::fLoadXml(pugi::xml_node element)
     if (pugi::xml_node size = element.child("SIZE"))
     {
         ZS_VECTOR2 s;
-        s.fParse(size.child_value());
-        fSetSize(s.x, s.y);
+        if (fReadPixelPair(size.child_value(), &s))
+            fSetSize(s.x, s.y);
+        else
+            refuse(size, "the size is left as it was");
     }
 }
 }

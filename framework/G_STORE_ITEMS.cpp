@@ -1,5 +1,7 @@
 #include "framework/G_STORE_ITEMS.h"
 
+#include "framework/G_DATA_NUMBERS.h"
+
 namespace ZOR_GF
 {
 namespace
@@ -9,7 +11,15 @@ void fReadOffers(pugi::xml_node parent, std::vector<G_STORE_ITEM*>& offers)
 {
     for (pugi::xml_node child = parent.child("item"); child; child = child.next_sibling())
         if (child.type() == pugi::node_element)
-            offers.push_back(new G_STORE_ITEM(child));
+        {
+            auto* offer = new G_STORE_ITEM(child);
+            // An offer whose price or value was refused is no offer (it would be free, or
+            // give what the file never meant).
+            if (offer->fIsReadable())
+                offers.push_back(offer);
+            else
+                delete offer;
+        }
 }
 
 // Sum of the offers' counts; -1 as soon as one of them is endless.
@@ -28,13 +38,22 @@ int fSumCounts(const std::vector<G_STORE_ITEM*>& offers, const std::string& item
 
 G_STORE_ITEM::G_STORE_ITEM(pugi::xml_node element)
     : endless(element.attribute("endless").as_bool(false)),
-      price(element.attribute("price").as_int(0)),
-      value(element.attribute("value").as_int(0)),
       name(element.attribute("name").value()),
       annotation(element.attribute("annotation").value()),
       image(element.attribute("image").value()),
       InAppKey(element.attribute("InAppKey").value())
 {
+    // A price is paid out of the player's coins and the value becomes an item count: neither
+    // is below 0, nor more than a million.
+    for (const auto& [attribute, into] : {std::make_pair("price", &price), std::make_pair("value", &value)})
+        if (pugi::xml_attribute a = element.attribute(attribute))
+            if (!fReadWhole(a, 0, kMaxAmount, into))
+            {
+                readable = false;
+                fReportData("store item \"" + name + "\"", std::string("\"") + attribute + "\" " + a.value() +
+                                                                " is not a number from 0 to " + std::to_string(kMaxAmount) +
+                                                                ": the offer is left out");
+            }
     fReadOffers(element, children);
 }
 

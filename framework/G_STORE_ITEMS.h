@@ -21,6 +21,8 @@ public:
     G_STORE_ITEM* fFindItem(const std::string& item, int owned);
     // Offers of that name in this subtree; -1 when one of them is endless.
     int fCountItems(const std::string& item) const;
+    // False when its price or value was no amount from 0 to kMaxAmount: the offer is dropped.
+    bool fIsReadable() const { return readable; }
 
     bool endless = false;
     int price = 0;
@@ -30,6 +32,9 @@ public:
     std::string image;
     std::string InAppKey;
     std::vector<G_STORE_ITEM*> children;
+
+private:
+    bool readable = true;
 };
 
 class G_STORE_ITEMS

@@ -1,10 +1,13 @@
 #include "framework/G_TROPHIES.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "engine/files/ZC_REPOSITORY.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 namespace ZOR_GF
 {
@@ -17,19 +20,39 @@ float fAsFloat(uint32_t bits)
     return value;
 }
 
-// A target's text read by its value type into the 4 bytes.
-uint32_t fParseTarget(pugi::xml_attribute text, int valueType)
+// A target's text read by its value type into the 4 bytes; false when it is no number of that
+// type (not finite, or beyond its range).
+bool fParseTarget(pugi::xml_attribute text, int valueType, uint32_t* bits)
 {
     switch (valueType)
     {
     case TROPHY_FLOAT:
-        return G_TROPHY_VALUE::fFromFloat("", text.as_float(0.0f)).bits;
+    {
+        float value = 0.0f;
+        if (!fReadReal(text, -FLT_MAX, FLT_MAX, &value))
+            return false;
+        *bits = G_TROPHY_VALUE::fFromFloat("", value).bits;
+        return true;
+    }
     case TROPHY_INT:
-        return uint32_t(text.as_int(0));
+    {
+        int value = 0;
+        if (!fReadWhole(text, INT_MIN, INT_MAX, &value))
+            return false;
+        *bits = uint32_t(value);
+        return true;
+    }
     case TROPHY_UINT:
-        return text.as_uint(0);
+    {
+        unsigned value = 0;
+        if (!fReadWhole(text, 0, UINT_MAX, &value))
+            return false;
+        *bits = value;
+        return true;
+    }
     default:
-        return text.as_bool(false) ? 1 : 0;
+        *bits = text.as_bool(false) ? 1 : 0;
+        return true;
     }
 }
 
@@ -143,8 +166,14 @@ G_TROPHY::G_TROPHY(pugi::xml_node element)
       desc(element.attribute("desc").value()),
       image_open(element.attribute("image_open").value()),
       image_close(element.attribute("image_close").value()),
-      bonus(element.attribute("bonus").as_int(0))
+      bonus(0)
 {
+    // The reward is added to the player's coins: a negative one would take them away.
+    if (pugi::xml_attribute a = element.attribute("bonus"))
+        if (!fReadWhole(a, 0, kMaxAmount, &bonus))
+            fReportData("trophy \"" + name + "\"", std::string("the \"bonus\" ") + a.value() +
+                                                        " is not an amount of 0 to " + std::to_string(kMaxAmount) +
+                                                        " coins: the trophy rewards none");
     fLoadConditions(element.child("condition"));
 }
 
@@ -160,7 +189,13 @@ void G_TROPHY::fLoadConditions(pugi::xml_node first)
         G_TROPHY_CONDITION condition;
         condition.name = node.attribute("name").value();
         condition.valueType = fParseConditionValueType(type.value());
-        condition.value = fParseTarget(target, condition.valueType);
+        if (!fParseTarget(target, condition.valueType, &condition.value))
+        {
+            // Without its condition the trophy is never achieved, rather than by a wrong value.
+            fReportData("trophy \"" + name + "\"", std::string("the condition's \"value\" ") + target.value() +
+                                                        " is no " + type.value() + " number: the condition is left out");
+            continue;
+        }
         condition.op = fParseConditionOperator(op.value());
         conditions.push_back(condition);
     }

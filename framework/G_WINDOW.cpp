@@ -1,6 +1,8 @@
 #include "framework/G_WINDOW.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_SPRITE.h"
 
 using namespace ZOR;
@@ -30,11 +33,22 @@ std::vector<G_WINDOW*>& fLiveWindows()
     return *live;
 }
 
-// Durations and delays count down: a negative one would only end a step before it began.
-float fReadSeconds(pugi::xml_attribute a)
+// A show or hide longer than this is one the player never sees end: the window would hang
+// half shown.
+const float kMaxSeconds = 3600.0f;
+
+// Durations and delays count down: a negative one would only end a step before it began. One
+// that is no number, or longer than an hour, is refused and the window keeps what it had.
+void fReadSeconds(const std::string& window, pugi::xml_attribute a, float* into)
 {
+    // A text that is no number at all reads as 0, as it always did.
     const float seconds = a.as_float();
-    return seconds > 0.0f ? seconds : 0.0f;
+    if (std::isfinite(seconds) && seconds <= kMaxSeconds)
+        *into = seconds > 0.0f ? seconds : 0.0f;
+    else
+        fReportData("window \"" + window + "\"", std::string("\"") + a.name() + "\" " + a.value() +
+                                                    " is not a number of seconds up to an hour: it is left at " +
+                                                    fNumberText(*into));
 }
 }
 
@@ -116,13 +130,16 @@ void G_WINDOW::fReadDeclaration(pugi::xml_node element)
         positionType = fParseWindowPositionType(a.value());
     // A jump has no duration to set.
     if (pugi::xml_attribute a = element.attribute("_timeShow"); a && openEffect != SH_MOMENTAL)
-        showTime = hideTime = fReadSeconds(a);
+    {
+        fReadSeconds(name, a, &showTime);
+        hideTime = showTime;
+    }
     if (pugi::xml_attribute a = element.attribute("_timeHide"); a && closeEffect != SH_MOMENTAL)
-        hideTime = fReadSeconds(a);
+        fReadSeconds(name, a, &hideTime);
     if (pugi::xml_attribute a = element.attribute("_delayHide"))
-        hideDelay = fReadSeconds(a);
+        fReadSeconds(name, a, &hideDelay);
     if (pugi::xml_attribute a = element.attribute("_delayShow"))
-        showDelay = fReadSeconds(a);
+        fReadSeconds(name, a, &showDelay);
     if (pugi::xml_attribute a = element.attribute("_modal"))
         modal = a.as_bool(); // true for a text beginning with 1, t, T, y or Y
     if (pugi::xml_attribute a = element.attribute("layer"))
@@ -134,8 +151,13 @@ void G_WINDOW::fReadDeclaration(pugi::xml_node element)
     if (pugi::xml_attribute a = element.attribute("_position"))
     {
         ZS_VECTOR2 p;
-        p.fParse(a.value());
-        if (positionType == POS_IN_PIX)
+        // A place beyond any screen, in pixels or in screens (a hundred of them), is refused.
+        const bool placed = fReadPixelPair(a.value(), &p) &&
+                            (positionType != POS_SCREEN_FRACTIONS || (std::fabs(p.x) <= 100.0f && std::fabs(p.y) <= 100.0f));
+        if (!placed)
+            fReportData("window \"" + name + "\"", std::string("\"_position\" ") + a.value() +
+                                                      " lies beyond any screen or is not a number: the window keeps its place");
+        else if (positionType == POS_IN_PIX)
             target.fSetPosition(p.x, p.y, 0.0f);
         else if (positionType == POS_SCREEN_FRACTIONS)
             target.fSetAuto(p.x, p.y);
@@ -155,9 +177,12 @@ void G_WINDOW::fLoadBackground(pugi::xml_node element)
         endColor.fParse(a.value());
     if (pugi::xml_attribute a = element.attribute("SIZE"))
     {
-        // Unreadable numbers leave the size unset: the texture's own size then.
+        // Unreadable numbers leave the size unset: the texture's own size then; so does a
+        // size beyond any screen, with a line in the log.
         ZS_POINT size{int(G_SPRITE::kUnset), int(G_SPRITE::kUnset)};
-        size.fParse(a.value());
+        if (!fReadPixelPair(a.value(), &size))
+            fReportData("window \"" + name + "\"", std::string("the background's \"SIZE\" ") + a.value() +
+                                                      " lies beyond any screen: the picture keeps its own size");
         background->fSetSize(float(size.x), float(size.y));
     }
     background->fSetColor(startColor);

@@ -1,5 +1,7 @@
 #include "framework/ZS_TRANSFORM3_AUTO.h"
 
+#include "framework/G_DATA_NUMBERS.h"
+
 namespace ZOR_GF
 {
 int ZS_TRANSFORM3_AUTO::screenWidth = 1024;
@@ -21,16 +23,25 @@ void ZS_TRANSFORM3_AUTO::fSetAuto(float x, float y)
 
 void ZS_TRANSFORM3_AUTO::fLoadXml(pugi::xml_node element)
 {
-    fParse(element.child_value());
+    const auto refuse = [&element](const std::string& what) {
+        fReportData("placement " + element.path(), what + " lies beyond any screen or is not a number: it is left as it was");
+    };
+    if (!fReadTransform(element.child_value(), this))
+        refuse(std::string("\"") + element.child_value() + "\"");
+    // Fractions of the screen: more than a hundred screens away is no place on it.
     if (pugi::xml_attribute a = element.attribute("auto_x"))
     {
-        autoX = a.as_float();
-        position.x = autoX * float(screenWidth);
+        if (fReadReal(a, -100.0f, 100.0f, &autoX))
+            position.x = autoX * float(screenWidth);
+        else
+            refuse(std::string("\"auto_x\" ") + a.value());
     }
     if (pugi::xml_attribute a = element.attribute("auto_y"))
     {
-        autoY = a.as_float();
-        position.y = autoY * float(screenHeight);
+        if (fReadReal(a, -100.0f, 100.0f, &autoY))
+            position.y = autoY * float(screenHeight);
+        else
+            refuse(std::string("\"auto_y\" ") + a.value());
     }
 }
 }

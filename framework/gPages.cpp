@@ -1,6 +1,7 @@
 #include "framework/gPages.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/bots/ZT_BOT_SLEEP.h"
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW.h"
 
 using namespace ZOR;
@@ -96,14 +98,18 @@ bool gPages::fLoad(const char* resourceName)
     fileName = resourceName;
     const pugi::xml_node root = document->document_element();
     // A page of more than kMaxSide columns or rows gives each item less than a pixel or two of
-    // any screen: no screen shows it. Held to that, cols x rows and the page arithmetic stay
-    // far inside an int. A larger value is refused and the list has no pages.
+    // any screen: no screen shows it; and fewer than none is no count at all. Held to that,
+    // cols x rows and the page arithmetic stay far inside an int. Any other value is refused
+    // and the list has no pages.
     const auto side = [this](pugi::xml_attribute a, void (gPages::*set)(int)) {
-        const bool shown = a.as_int() <= kMaxSide;
-        (this->*set)(shown ? a.as_int() : 0);
+        int value = 0;
+        const bool shown = fReadWhole(a, 0, kMaxSide, &value);
+        (this->*set)(value);
         if (!shown)
-            fReport(std::string("\"") + a.name() + "\" " + a.value() + " is more than any screen shows (" +
-                    std::to_string(kMaxSide) + " at most): it is taken as 0, and the list has no pages");
+            fReport(std::string("\"") + a.name() + "\" " + a.value() +
+                    (a.as_llong() < 0 ? std::string(" is below 0, no count at all")
+                                      : " is more than any screen shows (" + std::to_string(kMaxSide) + " at most)") +
+                    ": it is taken as 0, and the list has no pages");
     };
     if (pugi::xml_attribute a = root.attribute("cols"))
         side(a, &gPages::fSetCols);
@@ -112,9 +118,7 @@ bool gPages::fLoad(const char* resourceName)
     // A gap beyond any screen would put the next item off it, and overflow the whole pixels
     // the items are placed in.
     const auto gap = [this](pugi::xml_attribute a, int* into) {
-        if (fIsPixel(a.as_int()))
-            *into = a.as_int();
-        else
+        if (!fReadWhole(a, -int(kPixelLimit), int(kPixelLimit), into))
             fReport(std::string("\"") + a.name() + "\" " + a.value() + " lies beyond any screen: it is left at " +
                     std::to_string(*into));
     };
@@ -124,15 +128,26 @@ bool gPages::fLoad(const char* resourceName)
         gap(a, &intervalY);
     if (pugi::xml_attribute a = root.attribute("turn_type"))
         turnType = fParseTurnType(a.value());
+    // A slide of endless time, or at a speed that is no number, never ends: the list would
+    // stay between two pages and turn no more.
+    const auto rate = [this](pugi::xml_attribute a, float* into) {
+        if (!fReadReal(a, 0.0f, FLT_MAX, into))
+            fReport(std::string("\"") + a.name() + "\" " + a.value() + " is not a finite number of 0 or more: it is left at " +
+                    fNumberText(*into));
+    };
     if (pugi::xml_attribute a = root.attribute("turn_speed"))
-        turnSpeed = a.as_float();
+        rate(a, &turnSpeed);
     if (pugi::xml_attribute a = root.attribute("turn_time"))
     {
-        turnTime = a.as_float();
+        rate(a, &turnTime);
         turnSpeed = 0.0f;
     }
     if (pugi::xml_attribute a = root.attribute("turn_offset"))
-        turnOffset.fParse(a.value());
+    {
+        if (!fReadPixelPair(a.value(), &turnOffset))
+            fReport(std::string("\"turn_offset\" ") + a.value() + " lies beyond any screen: it is left at " +
+                    fNumberText(turnOffset.x) + " " + fNumberText(turnOffset.y));
+    }
     else
     {
         // One screen apart.

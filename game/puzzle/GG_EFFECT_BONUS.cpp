@@ -1,5 +1,6 @@
 #include "game/puzzle/GG_EFFECT_BONUS.h"
 
+#include <cfloat>
 #include <cwctype>
 
 #include "engine/bots/ZC_BOT_FADE.h"
@@ -10,6 +11,7 @@
 #include "engine/core/ZC_WIDE_STRING.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/text/ZC_FONT.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW.h"
 #include "game/puzzle/GG_PUZZLE_SHELL.h"
 #include "game/shell/gLog.h"
@@ -90,8 +92,18 @@ GG_EFFECT_BONUS::GG_EFFECT_BONUS(const GG_EFFECT_BONUS& source)
 
 void GG_EFFECT_BONUS::fLoadXml(pugi::xml_node element)
 {
+    const auto refuse = [](const std::string& what, const std::string& kept) {
+        fLogLine("The \"bonus_effect\" has " + what + ": it is left at " + kept + ".");
+    };
+    const auto place = [&refuse](pugi::xml_attribute a, ZS_VECTOR2* into) {
+        if (!fReadPixelPair(a.value(), into))
+            refuse(std::string("the \"") + a.name() + "\" " + a.value() + ", far beyond any screen",
+                   fNumberText(into->x) + " " + fNumberText(into->y));
+    };
+    // A speed or a time that is no number would leave the coin or its text in flight for good.
     if (pugi::xml_attribute a = element.attribute("speed"))
-        speed = a.as_float();
+        if (!fReadReal(a, -FLT_MAX, FLT_MAX, &speed))
+            refuse(std::string("the \"speed\" ") + a.value() + ", not a number", fNumberText(speed));
     if (pugi::xml_attribute a = element.attribute("deflection"))
     {
         // A pixel offset: one beyond any screen is refused rather than truncated out of range.
@@ -100,7 +112,7 @@ void GG_EFFECT_BONUS::fLoadXml(pugi::xml_node element)
                      ", far beyond any screen: it is left at " + std::to_string(deflection) + ".");
     }
     if (pugi::xml_attribute a = element.attribute("endpos"))
-        endPosition.fParse(a.value());
+        place(a, &endPosition);
     if (pugi::xml_node node = element.child("sprite_sunime"))
         sprite.fLoadXml(node);
     if (pugi::xml_node font = element.child("font"))
@@ -108,16 +120,20 @@ void GG_EFFECT_BONUS::fLoadXml(pugi::xml_node element)
         style.fLoad(font, fGetPuzzleShell().fonts);
         if (pugi::xml_node motion = font.child("motion"))
         {
-            motionTime = motion.attribute("time").as_float(0.0f);
+            motionTime = 0.0f;
+            if (pugi::xml_attribute a = motion.attribute("time"))
+                if (!fReadReal(a, 0.0f, 60.0f, &motionTime))
+                    refuse(std::string("the motion \"time\" ") + a.value() + ", not a time of 0 to 60 seconds", "0");
             // One vector read in turn: an end offset that is missing or not two numbers keeps
             // the start's value.
             ZS_VECTOR2 read = textTransform.fGetPositionXY();
             if (pugi::xml_attribute start = motion.attribute("start"))
             {
-                read.fParse(start.value());
+                place(start, &read);
                 textTransform.fSetPositionXY(read);
             }
-            read.fParse(motion.attribute("endoffset").value());
+            if (pugi::xml_attribute end = motion.attribute("endoffset"))
+                place(end, &read);
             endOffset = read;
         }
         if (pugi::xml_node key = font.child("text"))

@@ -1,6 +1,7 @@
 #include "game/puzzle/GG_ELEMENT.h"
 
 #include "engine/bots/ZC_BASE.h"
+#include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_INPUT.h"
 #include "engine/core/ZC_TIMER.h"
 #include "game/puzzle/GG_LEVEL_SETTINGS.h"
@@ -133,9 +134,12 @@ void GG_ELEMENT::fLoadResources(const GG_LEVEL_SETTINGS& skin)
     lock.fSetTexture(skin.locked.texture);
     filled.fSetSize(skin.yes.fGetWidth(), skin.yes.fGetHeight());
     cross.fSetSize(skin.no.fGetWidth(), skin.no.fGetHeight());
-    // A skin picture that never got a size (its texture missing) leaves the overlay as it is.
-    if (skin.locked.fGetWidth() >= 0.0f && skin.locked.fGetHeight() >= 0.0f)
-        lock.fSetSize(int(skin.locked.fGetWidth()), int(skin.locked.fGetHeight()));
+    // A skin picture that never got a size (its texture missing) leaves the overlay as it is;
+    // so does one whose size, read from the effects file, lies beyond any screen.
+    int lockWidth, lockHeight;
+    if (skin.locked.fGetWidth() >= 0.0f && skin.locked.fGetHeight() >= 0.0f &&
+        fToPixel(skin.locked.fGetWidth(), &lockWidth) && fToPixel(skin.locked.fGetHeight(), &lockHeight))
+        lock.fSetSize(lockWidth, lockHeight);
     filled.fSetHotSpot(skin.yes.fGetHotSpot(), 0.0f, 0.0f);
     cross.fSetHotSpot(skin.no.fGetHotSpot(), 0.0f, 0.0f);
     lock.fSetHotSpot(int(skin.locked.fGetHotSpot()), 0.0f, 0.0f);

@@ -1,7 +1,10 @@
 #include "game/puzzle/GG_ERROR_PANEL.h"
 
+#include <cfloat>
+
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_TIMER.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -29,7 +32,10 @@ bool GG_ERROR_PANEL::fLoadXml(pugi::xml_node element)
     interval.fParse(a.value());
     if (!(a = element.attribute("ping")))
         return false;
-    ping = a.as_float();
+    // The pause between two icons: one that is no number (or endless) would hold them back
+    // for good.
+    if (!fReadReal(a, -FLT_MAX, 3600.0f, &ping))
+        return false;
     // Slots are placed in whole pixels: a place, a gap or a grid beyond any screen would
     // overflow them (a side of more than 1000 slots fits no screen either).
     if (!fIsPixel(position.x) || !fIsPixel(position.y) || !fIsPixel(interval.x) || !fIsPixel(interval.y) ||
@@ -93,9 +99,10 @@ void GG_ERROR_PANEL::fReset()
 
 ZS_VECTOR2 GG_ERROR_PANEL::fSlotPosition(int k) const
 {
+    // Worked in floats: a thousand slots of a million pixels each pass the int range.
     const int columns = grid.x > 0 ? grid.x : 1;
-    return ZS_VECTOR2(float(position.x + (k % columns) * (iconSize.x + interval.x)),
-                      float(position.y + (k / columns) * (iconSize.y + interval.y)));
+    return ZS_VECTOR2(float(position.x) + float(k % columns) * float(iconSize.x + interval.x),
+                      float(position.y) + float(k / columns) * float(iconSize.y + interval.y));
 }
 
 void GG_ERROR_PANEL::fDraw()

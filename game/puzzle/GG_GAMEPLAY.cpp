@@ -3,16 +3,19 @@
 #include "game/puzzle/GG_GAMEPLAY.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
+#include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "engine/soundbanks/ZC_SOUND_MANAGER.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "game/puzzle/GG_AMBIENT.h"
 #include "game/puzzle/GG_CONTROL_PANEL.h"
 #include "game/puzzle/GG_ELEMENT.h"
@@ -33,6 +36,9 @@ const char* const GAMEPLAY_EFFECTS_FILE = "data/share/main/GameProcess effects.x
 
 namespace
 {
+// "max_hints" at most: a thousand free hints are more than any level has steps for.
+const long long kMaxHints = 1000;
+
 void fCallUseHint(void* screen)
 {
     static_cast<GG_GAMEPLAY*>(screen)->fUseHint();
@@ -51,17 +57,6 @@ int fCallShowFinishWhenIdle(void* screen)
 int fCallRestoreMusicVolume(void* screen)
 {
     return static_cast<GG_GAMEPLAY*>(screen)->fRestoreMusicVolume();
-}
-
-// "a b" read into a point or vector; false when the attribute is missing.
-template <class T>
-bool fReadPair(pugi::xml_node element, const char* name, T& value)
-{
-    pugi::xml_attribute a = element.attribute(name);
-    if (!a)
-        return false;
-    value.fParse(a.value());
-    return true;
 }
 
 // A cell skin picture sized to the cell; a picture whose texture never came keeps its size.
@@ -114,9 +109,21 @@ bool GG_GAMEPLAY::fLoadSettings()
     const bool complete = one && bonus && hints;
     if (complete)
     {
-        oneCellAmount = one.as_int();
-        bonusAmount = bonus.as_int();
-        maxHints = hints.as_uint();
+        // Amounts are added up over the level into the score and the coin counter: a
+        // negative one would take coins away, and one beyond kMaxAmount is no amount the
+        // game means. A refused value keeps its default.
+        const auto refuse = [](pugi::xml_attribute a, const std::string& range, const std::string& kept) {
+            fLogLine(std::string("\"") + GAMEPLAY_SETTINGS_FILE + "\": \"" + a.name() + "\" " + a.value() +
+                     " is not " + range + ": it is left at " + kept);
+        };
+        const std::string amounts = "an amount of 0 to " + std::to_string(kMaxAmount) + " coins";
+        if (!fReadWhole(one, 0, kMaxAmount, &oneCellAmount))
+            refuse(one, amounts, std::to_string(oneCellAmount));
+        if (!fReadWhole(bonus, 0, kMaxAmount, &bonusAmount))
+            refuse(bonus, amounts, std::to_string(bonusAmount));
+        // More free hints than a level has cells to open are none the player could use.
+        if (!fReadWhole(hints, 0, kMaxHints, &maxHints))
+            refuse(hints, "a count of 0 to " + std::to_string(kMaxHints) + " hints", std::to_string(maxHints));
     }
     else
         fLogLine(std::string("\"") + GAMEPLAY_SETTINGS_FILE +
@@ -154,11 +161,18 @@ bool GG_GAMEPLAY::fLoadEffects()
         return false;
     }
     const pugi::xml_node root = document->document_element();
+    const auto refuse = [](pugi::xml_attribute a, const std::string& why, const std::string& kept) {
+        fLogLine(std::string("\"") + GAMEPLAY_EFFECTS_FILE + "\": \"" + a.name() + "\" " + a.value() + " " + why +
+                 ": it is left at " + kept);
+    };
     skins.clear();
     if (pugi::xml_node open = root.child("effect_open_cell"))
     {
+        // The pause between the judged cells of a line: one that is no number would keep
+        // them closed for good, and a minute between two cells is no pause the game means.
         if (pugi::xml_attribute a = open.attribute("anim_delay"))
-            process.revealStep = a.as_float();
+            if (!fReadReal(a, 0.0f, 60.0f, &process.revealStep))
+                refuse(a, "is not a delay of 0 to 60 seconds", fNumberText(process.revealStep));
         fReadSkin(open, *skins.emplace_back(new ZS_SKIN), true);
         // Further skins drawn for other cell sizes ("skin" with "size"): each level takes the
         // one that fits its cells best, so that cells look crisp at every size.
@@ -181,9 +195,18 @@ bool GG_GAMEPLAY::fLoadEffects()
     }
     if (pugi::xml_node fly = root.child("hint_fly"))
     {
-        hintDeflection1 = fly.attribute("deflection1").as_int();
-        hintDeflection2 = fly.attribute("deflection2").as_int();
-        hintSpeed = fly.attribute("speed").as_float();
+        // An absent attribute gives 0; a bend beyond any screen, or a speed that is no
+        // number, is refused and gives 0 as well.
+        hintDeflection1 = hintDeflection2 = 0;
+        hintSpeed = 0.0f;
+        for (const auto& [name, into] : {std::make_pair("deflection1", &hintDeflection1),
+                                         std::make_pair("deflection2", &hintDeflection2)})
+            if (pugi::xml_attribute a = fly.attribute(name))
+                if (!fReadWhole(a, -(long long)kPixelLimit, (long long)kPixelLimit, into))
+                    refuse(a, "lies beyond any screen", "0");
+        if (pugi::xml_attribute a = fly.attribute("speed"))
+            if (!fReadReal(a, -FLT_MAX, FLT_MAX, &hintSpeed))
+                refuse(a, "is not a number", "0");
         if (pugi::xml_node node = fly.child("sprite_fly"))
             hintSprite.fLoadXml(node);
         if (pugi::xml_node node = fly.child("particles_finish"))
@@ -243,11 +266,41 @@ bool GG_GAMEPLAY::fReadLevelSettings(pugi::xml_node element)
             startError = std::string("its \"settings\" lack \"") + name + "\"";
             return false;
         }
-    fReadPair(element, "elSize", s.cellSize);
-    fReadPair(element, "grid", s.gridSize);
-    fReadPair(element, "block", s.blockSize);
-    fReadPair(element, "shiftBlock", s.blockShift);
-    fReadPair(element, "position", s.position);
+    // Each number is checked as it is read, and a level whose layout no screen could show is
+    // refused with the value named. The layout is worked out in whole pixels: held to these
+    // bounds, every sum and product of it stays far inside an int.
+    const auto refuse = [this, &element](const char* name, const std::string& why) {
+        startError = std::string("its \"") + name + "\" \"" + element.attribute(name).value() + "\" " + why;
+        return false;
+    };
+    const auto pair = [&element](const char* name, ZS_VECTOR2* into) {
+        return fReadPixelPair(element.attribute(name).value(), into);
+    };
+    const auto within = [](const ZS_VECTOR2& v, float low, float high) {
+        return v.x >= low && v.x <= high && v.y >= low && v.y <= high;
+    };
+    // A cell smaller than a pixel is no cell (and the pointer's row or column would be its
+    // distance divided by next to nothing); one larger than 1024 pixels fits no screen.
+    ZS_VECTOR2 cell = s.cellSize;
+    if (!pair("elSize", &cell) || !within(cell, 1.0f, 1024.0f))
+        return refuse("elSize", "is not a cell of 1 to 1024 pixels a side");
+    s.cellSize = cell;
+    ZS_VECTOR2 grid(float(s.gridSize.x), float(s.gridSize.y));
+    if (!pair("grid", &grid) || !within(grid, 1.0f, 1000.0f))
+        return refuse("grid", "is not a grid of 1 to 1000 cells a side");
+    s.gridSize = ZS_POINT(int(grid.x), int(grid.y));
+    ZS_VECTOR2 block(float(s.blockSize.x), float(s.blockSize.y));
+    if (!pair("block", &block) || !within(block, 1.0f, 1000.0f))
+        return refuse("block", "is not a block of 1 to 1000 cells a side");
+    s.blockSize = ZS_POINT(int(block.x), int(block.y));
+    ZS_VECTOR2 shift(float(s.blockShift.x), float(s.blockShift.y));
+    if (!pair("shiftBlock", &shift) || !within(shift, -1024.0f, 1024.0f))
+        return refuse("shiftBlock", "is not a shift of -1024 to 1024 pixels");
+    s.blockShift = ZS_POINT(int(shift.x), int(shift.y));
+    ZS_VECTOR2 position = s.position;
+    if (!pair("position", &position) || !within(position, -100000.0f, 100000.0f))
+        return refuse("position", "lies far outside any screen");
+    s.position = position;
     s.bonuses = element.attribute("bonuses").as_uint();
     static const char* const kChildren[] = {"block", "selection", "selection_yes", "selection_no"};
     G_SPRITE* const sprites[] = {&s.blockSprite, &s.selection, &s.selectionYes, &s.selectionNo};
@@ -262,23 +315,6 @@ bool GG_GAMEPLAY::fReadLevelSettings(pugi::xml_node element)
         // A sprite read anew starts from nothing, so no value of the last level shows through.
         *sprites[i] = G_SPRITE();
         sprites[i]->fLoadXml(child);
-    }
-    // A grid without room has nothing to play; the derived layout would divide by nothing.
-    if (!(s.cellSize.x > 0.0f) || !(s.cellSize.y > 0.0f) || s.gridSize.x <= 0 || s.gridSize.y <= 0 ||
-        s.blockSize.x <= 0 || s.blockSize.y <= 0)
-    {
-        startError = "its cell, grid or block size is not above 0";
-        return false;
-    }
-    // The layout is worked out in whole pixels: a hand-edited value far beyond any screen
-    // would overflow them.
-    const auto within = [](float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; };
-    if (!within(s.cellSize.x, 1024.0f) || !within(s.cellSize.y, 1024.0f) || s.gridSize.x > 1000 ||
-        s.gridSize.y > 1000 || s.blockSize.x > 1000 || s.blockSize.y > 1000 || std::abs(s.blockShift.x) > 1024 ||
-        std::abs(s.blockShift.y) > 1024 || !within(s.position.x, 100000.0f) || !within(s.position.y, 100000.0f))
-    {
-        startError = "its cell size, grid, blocks or position lie far outside any screen";
-        return false;
     }
     s.fUpdateDerived();
     return true;
@@ -360,7 +396,7 @@ bool GG_GAMEPLAY::fStartLevel(const std::string& file)
     fSetMistakeLimit(player->fGetItemCount(ITEM_ERRORS));
     const int startHints = player->fGetItemCount(ITEM_START_HINT);
     if (!result.inApp)
-        result.hintsLeft += startHints;
+        result.hintsLeft = fAddClamped(result.hintsLeft, startHints);
     controls->fSetFillMode();
     fShowHints();
     started = true;

@@ -7,6 +7,7 @@
 #include "engine/core/ZC_INPUT.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/text/ZC_FONT.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_TROPHIES.h"
 #include "game/puzzle/GG_AMBIENT.h"
 #include "game/puzzle/GG_CONTROL_PANEL.h"
@@ -209,7 +210,8 @@ void GG_GAMEPLAY::fOnCorrectCell(GG_ELEMENT* cell)
 {
     if (!cell || !cell->fIsPicture())
         return;
-    result.score += oneCellAmount;
+    // Held at the int range's end: coins never wrap round to a debt.
+    result.score = fAddClamped(result.score, oneCellAmount);
     ambient->fAddCurrency(oneCellAmount);
     if (cell->fIsBonus())
         fSpawnBonusEffect(cell);
@@ -232,7 +234,7 @@ void GG_GAMEPLAY::fOnMistake(GG_ELEMENT* cell)
     // A closed picture cell crossed opens all the same and pays as one filled.
     if (cell && cell->fIsPicture())
     {
-        result.score += oneCellAmount;
+        result.score = fAddClamped(result.score, oneCellAmount);
         ambient->fAddCurrency(oneCellAmount);
     }
     ++result.errors;
@@ -382,7 +384,7 @@ void GG_GAMEPLAY::fOnStoreEvent(const std::string& event, const std::string& ite
     {
         const int n = player ? player->fGetItemCount(ITEM_START_HINT) : 0;
         if (!result.inApp)
-            result.hintsLeft += n;
+            result.hintsLeft = fAddClamped(result.hintsLeft, n);
         fShowHints();
     }
     else if (item == ITEM_ERRORS)

@@ -30,7 +30,7 @@ bool GG_HINT_BUTTON::fLoadXml()
     if (!document)
         return false;
     const pugi::xml_node root = document->document_element();
-    fLoadSlideXml(root);
+    fLoadSlideXml(root, CONTROL_HINT_FILE);
     if (pugi::xml_node node = root.child("hint"))
     {
         hint.fLoadXml(node);

@@ -22,8 +22,9 @@ public:
     GG_PACK_DESC(const GG_PACK_DESC&) = delete;
     GG_PACK_DESC& operator=(const GG_PACK_DESC&) = delete;
 
-    // Reads "id", "key", "stars2pass", "price" and "path"; false at the first one missing
-    // (the caller then discards the description). The title is the key's localised text.
+    // Reads "id", "key", "stars2pass", "price" and "path"; false at the first one missing, or
+    // at an id, price or star count out of its range (with a line in the log); the caller
+    // then discards the description. The title is the key's localised text.
     bool fLoadXml(pugi::xml_node element);
 
     int32_t fGetId() const { return id; }

@@ -186,14 +186,38 @@ void GG_PROCESS::fPlaceBonuses()
 {
     if (pictureCells.empty() || !settings)
         return;
-    candidates = pictureCells;
-    for (unsigned placed = 0; placed < settings->bonuses && !candidates.empty(); ++placed)
+    // Each draw names the i-th picture cell still without a bonus. They are counted in a
+    // Fenwick tree rather than erased from a list: the draws and the cells they pick are the
+    // same, without a list's quadratic cost when a level of many picture cells asks for as
+    // many bonuses ("bonuses" is any count the file gives).
+    const size_t n = pictureCells.size();
+    std::vector<uint32_t> tree(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i)
     {
-        const int i = fDrawIndex(candidates.size());
-        candidates[size_t(i)]->fSetBonus(true);
-        candidates.erase(candidates.begin() + i);
+        tree[i] += 1;
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= n)
+            tree[parent] += tree[i];
     }
-    candidates.clear();
+    size_t top = 1;
+    while (top * 2 <= n)
+        top *= 2;
+    size_t left = n;
+    for (unsigned placed = 0; placed < settings->bonuses && left > 0; ++placed, --left)
+    {
+        // The first position whose count of free cells before and at it reaches i + 1.
+        size_t position = 0;
+        uint32_t wanted = uint32_t(fDrawIndex(left)) + 1;
+        for (size_t step = top; step > 0; step /= 2)
+            if (position + step <= n && tree[position + step] < wanted)
+            {
+                position += step;
+                wanted -= tree[position];
+            }
+        pictureCells[position]->fSetBonus(true);
+        for (size_t j = position + 1; j <= n; j += j & (~j + 1))
+            tree[j] -= 1;
+    }
 }
 
 void GG_PROCESS::fSetOpenAnimation(const G_ANIMATION& animation)

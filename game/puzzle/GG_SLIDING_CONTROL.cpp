@@ -1,8 +1,10 @@
 #include "game/puzzle/GG_SLIDING_CONTROL.h"
 
 #include "engine/bots/ZC_BOT_MOVE.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 using namespace ZOR;
+using namespace ZOR_GF;
 
 namespace game
 {
@@ -27,11 +29,15 @@ void GG_SLIDING_CONTROL::fLoadResources()
     fSlideToState();
 }
 
-void GG_SLIDING_CONTROL::fLoadSlideXml(pugi::xml_node root)
+void GG_SLIDING_CONTROL::fLoadSlideXml(pugi::xml_node root, const char* file)
 {
     GG_BASE_CONTROL::fLoadXml(root);
+    // The slide's duration: one that is no number or endless would leave the control
+    // half way for good.
     if (pugi::xml_attribute a = root.attribute("speed"))
-        speed = a.as_float();
+        if (!fReadReal(a, 0.0f, 60.0f, &speed))
+            fLogControl(file, std::string("has the \"speed\" ") + a.value() +
+                                  ", not a time of 0 to 60 seconds: it is left at " + fNumberText(speed));
 }
 
 ZC_BOT_MOVE* GG_SLIDING_CONTROL::fSlideTo(ZS_TRANSFORM3* transform, ZS_VECTOR2 place)

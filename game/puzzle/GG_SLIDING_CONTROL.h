@@ -30,8 +30,9 @@ public:
     float fGetSpeed() const { return speed; }
 
 protected:
-    // The control file's root: background, placement and "speed".
-    void fLoadSlideXml(pugi::xml_node root);
+    // The control file's root: background, placement and "speed" (a time in seconds, up to a
+    // minute; another is refused with a line naming the file).
+    void fLoadSlideXml(pugi::xml_node root, const char* file);
     // Starts a slide of the transform to the place, over the control's speed; the slide is
     // kept in bots (none when it could not be made).
     ZOR::ZC_BOT_MOVE* fSlideTo(ZOR::ZS_TRANSFORM3* transform, ZOR::ZS_VECTOR2 place);

@@ -29,7 +29,7 @@ bool GG_STORE_BUTTON::fLoadXml()
     if (!document)
         return false;
     const pugi::xml_node root = document->document_element();
-    fLoadSlideXml(root);
+    fLoadSlideXml(root, file);
     fDeleteButton();
     if (pugi::xml_node node = root.child("BUTTON5"))
     {

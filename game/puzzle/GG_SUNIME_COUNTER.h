@@ -3,6 +3,7 @@
 
 #include "engine/core/ZS_POINT.h"
 #include "engine/text/ZS_FONT_STYLE.h"
+#include "framework/G_DATA_NUMBERS.h"
 
 namespace game
 {
@@ -14,7 +15,8 @@ public:
     // false when either is missing. Nothing is drawn until a read succeeded.
     bool fLoadXml(pugi::xml_node element);
     void fSetValue(int n) { value = n; }
-    void fAddValue(int n) { value += n; }
+    // Held at the int range's ends: the counter never wraps round to a negative sum.
+    void fAddValue(int n) { value = ZOR_GF::fAddClamped(value, n); }
     int fGetValue() const { return value; }
     void fDraw();
 

@@ -8,6 +8,7 @@
 #include "game/shell/gGame.h"
 #include "game/shell/GG_CONFIG.h"
 #include "game/shell/gLog.h"
+#include "game/shell/gWindowParts.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -54,7 +55,7 @@ void GG_LIST_SCREEN::fBuild(G_WINDOW* holder, pugi::xml_node element, gPages* ma
         if (pugi::xml_attribute pos = settings.attribute("pos"))
         {
             ZS_VECTOR2 p;
-            p.fParse(pos.value());
+            fReadPlace(name, pos, &p);
             dots->fSetPosition(p.x, p.y);
         }
         if (holder)

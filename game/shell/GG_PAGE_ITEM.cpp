@@ -1,11 +1,15 @@
 #include "game/shell/GG_PAGE_ITEM.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_INPUT.h"
 #include "engine/text/ZC_FONT.h"
 #include "engine/text/ZC_FONT_MANAGER.h"
 #include "framework/gPages.h"
 #include "game/shell/GG_CONFIG.h"
+#include "game/shell/gWindowParts.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -14,10 +18,25 @@ namespace game
 {
 namespace
 {
+// A shift in pixels, held to the int range. One beyond any screen is kept, so that what it
+// places is not drawn (the places are checked where they are drawn), and a line says so; one
+// that is no number is left as it was.
 void fReadInt(pugi::xml_node element, const char* name, int32_t* into)
 {
-    if (pugi::xml_attribute a = element.attribute(name))
-        *into = int32_t(a.as_int());
+    pugi::xml_attribute a = element.attribute(name);
+    if (!a)
+        return;
+    const double written = std::trunc(a.as_double());
+    if (std::isnan(written))
+    {
+        fLogLine(std::string("A list entry has the \"") + name + "\" " + a.value() + ", no number: it is left at " +
+                 std::to_string(*into) + ".");
+        return;
+    }
+    *into = written >= double(INT32_MAX) ? INT32_MAX : written <= double(INT32_MIN) ? INT32_MIN : int32_t(written);
+    if (!fIsPixel(*into))
+        fLogLine(std::string("A list entry has the \"") + name + "\" " + a.value() +
+                 ", beyond any screen: what it places is not drawn.");
 }
 
 // A sprite draws the renderer's plain default texture until its own is loaded: never shown.

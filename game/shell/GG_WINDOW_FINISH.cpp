@@ -1,5 +1,6 @@
 #include "game/shell/GG_WINDOW_FINISH.h"
 
+#include <cfloat>
 #include <string>
 
 #include "engine/bots/ZC_BOT_SLEEP.h"
@@ -8,6 +9,7 @@
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_LABEL.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/puzzle/GG_GAMEPLAY.h"
@@ -65,7 +67,9 @@ GG_WINDOW_FINISH::GG_WINDOW_FINISH(pugi::xml_node element)
     if (const pugi::xml_node sprite = settings.child("star_sprite"))
     {
         if (const pugi::xml_attribute shift = sprite.attribute("shift"))
-            starShift.fParse(shift.value());
+            if (!fReadPixelPair(shift.value(), &starShift))
+                fLogLine("The window \"" + fGetName() + "\": the stars' \"shift\" " + shift.value() +
+                         " lies beyond any screen: the stars stand at the window's place.");
         starTemplate.fLoadXml(sprite);
         for (int i = 0; i < kStarCount; ++i)
             waitingStars.push_back(std::make_unique<G_SPRITE>(starTemplate));
@@ -73,10 +77,25 @@ GG_WINDOW_FINISH::GG_WINDOW_FINISH(pugi::xml_node element)
     }
     if (const pugi::xml_node effect = settings.child("star_effect"))
     {
-        effectTime = effect.attribute("time").as_float(0.0f);
-        effectAmplitude = effect.attribute("amplitude").as_float(0.0f);
-        effectFrequency = effect.attribute("frequency").as_float(0.0f);
-        effectDecay = effect.attribute("decay").as_float(0.0f);
+        // Each absent number reads as 0. One that is no number (or a wobble longer than a
+        // minute) would hold the stars up for good: it reads as 0 too, with a line in the log.
+        const struct
+        {
+            const char* name;
+            float* into;
+            float low, high;
+        } numbers[] = {{"time", &effectTime, 0.0f, 60.0f},
+                       {"amplitude", &effectAmplitude, -FLT_MAX, FLT_MAX},
+                       {"frequency", &effectFrequency, -FLT_MAX, FLT_MAX},
+                       {"decay", &effectDecay, -FLT_MAX, FLT_MAX}};
+        for (const auto& n : numbers)
+        {
+            *n.into = 0.0f;
+            if (const pugi::xml_attribute a = effect.attribute(n.name))
+                if (!fReadReal(a, n.low, n.high, n.into))
+                    fLogLine("The window \"" + fGetName() + "\": the stars' \"" + n.name + "\" " + a.value() +
+                             " is not a number the wobble can take: it reads as 0.");
+        }
     }
 }
 
@@ -134,7 +153,7 @@ void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
     const GG_LEVEL* level = game ? game->fGetTemplatePlayer()->fGetLevel(result->packId, result->levelId) : nullptr;
     // The level's number takes the format's first "%i" (or "%d").
     if (level)
-        title->fSetText(fLiteralLabelText(fFillTemplate(titleFormat, L"id", std::to_wstring(level->fGetNumber() + 1))));
+        title->fSetText(fLiteralLabelText(fFillTemplate(titleFormat, L"id", std::to_wstring((long long)level->fGetNumber() + 1))));
 }
 
 void GG_WINDOW_FINISH::fOnShowBegin()

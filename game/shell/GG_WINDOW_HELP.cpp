@@ -35,8 +35,13 @@ GG_WINDOW_HELP::GG_WINDOW_HELP(pugi::xml_node element) : G_WINDOW(element)
         if (!list->fLoad(pages.attribute("file").value()))
             fLogLine(std::string("The help pages \"") + pages.attribute("file").value() + "\" are missing.");
         pugi::xml_attribute x = pages.attribute("pos_x"), y = pages.attribute("pos_y");
+        float px = 0.0f, py = 0.0f;
         if (x && y)
-            list->fSetPosition(x.as_float(), y.as_float());
+        {
+            fReadPixels(fGetName(), x, &px);
+            fReadPixels(fGetName(), y, &py);
+            list->fSetPosition(px, py);
+        }
         if (pugi::xml_node number = element.child("IOS_PAGE_NUMBER"))
         {
             dots = std::make_unique<G_PAGE_INDICATOR>(number);

@@ -76,8 +76,8 @@ gLevel_Item::gLevel_Item(pugi::xml_node element, int index) : GG_PAGE_ITEM(eleme
     const pugi::xml_node s = element.child("star");
     if (pugi::xml_attribute picture = s.attribute("picture"))
         star = std::make_unique<G_SPRITE>(std::string(picture.value()));
-    starShiftX = int32_t(s.attribute("shift_x").as_int(0));
-    starShiftY = int32_t(s.attribute("shift_y").as_int(0));
+    fReadPixels("level list", s.attribute("shift_x"), &starShiftX);
+    fReadPixels("level list", s.attribute("shift_y"), &starShiftY);
 }
 
 gLevel_Item::~gLevel_Item() = default;

@@ -1,5 +1,7 @@
 #include "game/shell/GG_WINDOW_OPTIONS.h"
 
+#include <cmath>
+
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_CHECKBOX.h"
@@ -101,7 +103,20 @@ bool GG_WINDOW_OPTIONS::fHasSlider(int widgetId) const
 void GG_WINDOW_OPTIONS::fSetSliderValue(float value, int widgetId)
 {
     if (ZC_GUI_SIMPLE_SLIDER* slider = dynamic_cast<ZC_GUI_SIMPLE_SLIDER*>(fFind(*this, widgetId)))
-        slider->fSetValue(value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value));
+        slider->fSetValue(std::isnan(value) ? 0.5f : (value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value)));
+}
+
+float GG_WINDOW_OPTIONS::fVolumeFraction(float volume, const char* which) const
+{
+    // A volume that is no number (a damaged save) passes any clamp: the slider would stand
+    // nowhere. It shows the middle of its track, as a new player's does, until moved.
+    if (std::isnan(volume))
+    {
+        fLogLine("The window \"" + fGetName() + "\": the player's " + which +
+                 " volume is not a number; its slider stands at the middle until it is moved.");
+        return 0.5f;
+    }
+    return volume / 100.0f;
 }
 
 float GG_WINDOW_OPTIONS::fGetSliderVolume(int widgetId) const
@@ -120,8 +135,8 @@ void GG_WINDOW_OPTIONS::fBeginEdit()
         return;
     savedPlayer = std::make_unique<GG_PLAYER>(*player);
     savedFullScreen = fIsFullScreen();
-    fSetSliderValue(player->fGetMusicVolume() / 100.0f, ID_MUSIC);
-    fSetSliderValue(player->fGetSoundVolume() / 100.0f, ID_SOUND);
+    fSetSliderValue(fVolumeFraction(player->fGetMusicVolume(), "music"), ID_MUSIC);
+    fSetSliderValue(fVolumeFraction(player->fGetSoundVolume(), "sound"), ID_SOUND);
     if (fIsMobilePlatform())
         return;
     fSetCursorBox(player->fGetGameCursor(), true);

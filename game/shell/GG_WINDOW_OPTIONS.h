@@ -63,6 +63,8 @@ private:
     void fSetBox(int widgetId, bool checked, bool immediately);
     bool fIsBoxChecked(int widgetId) const;
     bool fHasSlider(int widgetId) const;
+    // The slider's place for a volume of 0 to 100 ("music" or "sound" names it in the log).
+    float fVolumeFraction(float volume, const char* which) const;
 
     GG_PLAYER* player = nullptr;
     std::unique_ptr<GG_PLAYER> savedPlayer;

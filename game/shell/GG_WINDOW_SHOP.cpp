@@ -329,8 +329,13 @@ GG_WINDOW_SHOP::GG_WINDOW_SHOP(pugi::xml_node element) : G_WINDOW(element)
         if (!list->fLoad(pages.attribute("file").value()))
             fLogLine(std::string("The shop's list \"") + pages.attribute("file").value() + "\" is missing: the shop is empty.");
         pugi::xml_attribute x = pages.attribute("pos_x"), y = pages.attribute("pos_y");
+        float px = 0.0f, py = 0.0f;
         if (x && y)
-            list->fSetPosition(x.as_float(), y.as_float());
+        {
+            fReadPixels(fGetName(), x, &px);
+            fReadPixels(fGetName(), y, &py);
+            list->fSetPosition(px, py);
+        }
     }
     else
     {

@@ -19,6 +19,7 @@
 #include "game/shell/gGame.h"
 #include "game/shell/gLog.h"
 #include "game/shell/gTextTemplate.h"
+#include "game/shell/gWindowParts.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -177,6 +178,15 @@ namespace
 {
 // Room kept free at each end of the greeting panel (its shadow and rounded end).
 const float kGreetingMargin = 32.0f;
+
+// The font's line height when it lies within any screen. A larger one (a damaged font file)
+// counts as 0: the lines it spaces are then drawn on one another rather than placed past
+// the int range.
+int fScreenLineHeight(const ZC_FONT* font)
+{
+    const int height = font ? font->fGetLineHeight() : 0;
+    return fIsPixel(height) ? height : 0;
+}
 }
 
 GG_WINDOW_TITLE_TOP::GG_WINDOW_TITLE_TOP(pugi::xml_node element) : G_WINDOW(element)
@@ -193,6 +203,9 @@ GG_WINDOW_TITLE_TOP::GG_WINDOW_TITLE_TOP(pugi::xml_node element) : G_WINDOW(elem
                                       std::make_pair(&linkFont, "change-player link (\"font_med\")")})
         if (!style->font)
             fLogLine("The window \"" + fGetName() + "\" has no font for its " + what + ": it is not drawn.");
+        else if (!fIsPixel(style->font->fGetLineHeight()))
+            fLogLine("The window \"" + fGetName() + "\": the font of its " + what + " has the line height " +
+                     std::to_string(style->font->fGetLineHeight()) + ", beyond any screen: its lines are spaced as by 0.");
 }
 
 void GG_WINDOW_TITLE_TOP::fReadSettings(pugi::xml_node settings)
@@ -201,8 +214,7 @@ void GG_WINDOW_TITLE_TOP::fReadSettings(pugi::xml_node settings)
         return;
     if (pugi::xml_attribute a = settings.attribute("text_color_highlight"))
         highlightColor = fParseHexColor(a.value());
-    if (pugi::xml_attribute a = settings.attribute("shift"))
-        shift.fParse(a.value());
+    fReadPlace(fGetName(), settings.attribute("shift"), &shift);
     linkFont.fLoad(settings.child("font_med"), fGetFonts());
     greetingFont.fLoad(settings.child("font_big"), fGetFonts());
     normalColor = linkFont.color;
@@ -232,7 +244,7 @@ void GG_WINDOW_TITLE_TOP::fLoadResources()
         font->fSetColor(linkFont.color.fToPacked());
         font->alignment = linkFont.hotSpot;
         linkHalfWidth = float(font->fMeasureLine(linkText.c_str()) / 2);
-        linkHalfHeight = float(font->fGetLineHeight() / 2);
+        linkHalfHeight = float(fScreenLineHeight(font) / 2);
     }
 }
 
@@ -278,7 +290,7 @@ void GG_WINDOW_TITLE_TOP::fDraw()
                 scale = room / float(width);
         }
         // The font centres by its unscaled line height: the smaller line keeps the same middle.
-        const int lower = int(std::lround(0.5f * (1.0f - scale) * float(font->fGetLineHeight())));
+        const int lower = int(std::lround(0.5f * (1.0f - scale) * float(fScreenLineHeight(font))));
         if (scale < 1.0f)
             font->sprite->fSetScale(scale, scale, scale);
         font->fDrawText(x, y + lower, text.c_str());
@@ -287,7 +299,7 @@ void GG_WINDOW_TITLE_TOP::fDraw()
     }
     if (ZC_FONT* font = linkFont.font)
     {
-        const int lineHeight = greetingFont.font ? greetingFont.font->fGetLineHeight() : 0;
+        const int lineHeight = fScreenLineHeight(greetingFont.font);
         font->fSetColor(linkColor.fToPacked());
         font->alignment = linkFont.hotSpot;
         font->fDrawText(x, y + lineHeight, linkText.c_str());
@@ -298,7 +310,7 @@ const ZS_GUI_EVENT* GG_WINDOW_TITLE_TOP::fOnMouseMove()
 {
     G_WINDOW::fOnMouseMove();
     const ZS_VECTOR2 at = fGetTextPosition();
-    const float lineHeight = greetingFont.font ? float(greetingFont.font->fGetLineHeight()) : 0.0f;
+    const float lineHeight = float(fScreenLineHeight(greetingFont.font));
     const float middle = at.y + 0.7f * linkHalfHeight;
     int left, right, top, bottom;
     // A link placed beyond any screen is never under the pointer.

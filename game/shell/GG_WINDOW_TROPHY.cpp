@@ -7,6 +7,7 @@
 #include "engine/text/ZC_FONT.h"
 #include "framework/G_TROPHIES.h"
 #include "game/shell/GG_CONFIG.h"
+#include "game/shell/gWindowParts.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -20,8 +21,7 @@ void fReadStyle(pugi::xml_node element, ZS_FONT_STYLE* style, ZS_VECTOR2* shift)
     if (!element)
         return;
     style->fLoad(element, fGetFonts());
-    if (pugi::xml_attribute a = element.attribute("shift"))
-        shift->fParse(a.value());
+    fReadPlace("trophy list", element.attribute("shift"), shift);
 }
 
 void fDrawLoaded(G_SPRITE& sprite)

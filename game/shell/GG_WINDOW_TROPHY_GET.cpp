@@ -40,14 +40,12 @@ void GG_WINDOW_TROPHY_GET::fReadFonts(pugi::xml_node settings)
     if (pugi::xml_node node = settings.child("fontTitle"))
     {
         titleFont.fLoad(node, fGetFonts());
-        if (pugi::xml_attribute a = node.attribute("shift"))
-            titleShift.fParse(a.value());
+        fReadPlace(fGetName(), node.attribute("shift"), &titleShift);
     }
     if (pugi::xml_node node = settings.child("fontDescription"))
     {
         descriptionFont.fLoad(node, fGetFonts());
-        if (pugi::xml_attribute a = node.attribute("shift"))
-            descriptionShift.fParse(a.value());
+        fReadPlace(fGetName(), node.attribute("shift"), &descriptionShift);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/shell/GG_CONFIG.h"
 #include "game/shell/gGame.h"
+#include "game/shell/gWindowParts.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -36,10 +37,8 @@ GG_WINDOW_UP_PANEL::GG_WINDOW_UP_PANEL(pugi::xml_node element) : G_WINDOW(elemen
     pugi::xml_node settings = element.child("settings");
     timeFont = fFindFont(settings.attribute("font_time"));
     nameFont = fFindFont(settings.attribute("font_name"));
-    if (pugi::xml_attribute a = settings.attribute("pos_time"))
-        timePosition.fParse(a.value());
-    if (pugi::xml_attribute a = settings.attribute("pos_name"))
-        namePosition.fParse(a.value());
+    fReadPlace(fGetName(), settings.attribute("pos_time"), &timePosition);
+    fReadPlace(fGetName(), settings.attribute("pos_name"), &namePosition);
     timeColor = fReadColor(settings.attribute("fnt_time_color"));
     nameColor = fReadColor(settings.attribute("fnt_name_color"));
 }
@@ -48,7 +47,9 @@ std::string GG_WINDOW_UP_PANEL::fGetTimeText() const
 {
     if (!timeSource)
         return std::string();
-    const int seconds = int(*timeSource);
+    // A time that is no number, below 0 or beyond the int range shows as none.
+    const float time = *timeSource;
+    const int seconds = time >= 0.0f && time < 2147483520.0f ? int(time) : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%0*i:%0*i", 2, seconds / 60, 2, seconds % 60);
     return text;

@@ -1,5 +1,6 @@
 #include "game/shell/G_LOADER_SCREEN.h"
 
+#include <cfloat>
 #include <string>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
@@ -10,9 +11,11 @@
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/render/ZC_QUAD.h"
 #include "engine/render/ZC_RENDER.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/shell/GG_CONFIG.h"
+#include "game/shell/gLog.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -51,10 +54,13 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
         animation.fLoadXml(e);
 
     pugi::xml_node list = root.child("splashes");
-    if (pugi::xml_attribute a = list.attribute("time_per_splash"))
-        timePerSplash = a.as_float();
-    if (pugi::xml_attribute a = list.attribute("time_fade"))
-        fadeTime = a.as_float();
+    // A splash's time that is no number would never run out, and the game would stay on the
+    // loading screen for good; so would one of more than a minute, for all the player sees.
+    for (const auto& [name, into] : {std::make_pair("time_per_splash", &timePerSplash), std::make_pair("time_fade", &fadeTime)})
+        if (pugi::xml_attribute a = list.attribute(name))
+            if (!fReadReal(a, -FLT_MAX, 60.0f, into))
+                fLogLine(std::string("\"") + kScreenFile + "\": \"" + name + "\" " + a.value() +
+                         " is not a time of up to 60 seconds: it is left at " + fNumberText(*into) + ".");
     const int w = zcGAME ? zcGAME->resolution.x : 1024;
     const int h = zcGAME ? zcGAME->resolution.y : 768;
     // The plate's texture holds "back_color"; its vertices stay white but for each splash's
@@ -85,7 +91,9 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
         if (pugi::xml_node pos = splash.child("POS"))
         {
             ZS_POINT p(0, 0);
-            p.fParse(pos.child_value());
+            if (!fReadPixelPair(pos.child_value(), &p))
+                fLogLine(std::string("\"") + kScreenFile + "\": the splash \"" + file + "\" has the \"POS\" " +
+                         pos.child_value() + ", beyond any screen: it is placed at 0 0.");
             quad->fSetPosition(float(p.x), float(p.y), 0);
         }
         if (pugi::xml_node hot = splash.child("HOT_SPOT"))

@@ -41,6 +41,13 @@ inline std::wstring fLocalLabelText(const std::string& key)
     return ZOR_GF::fLiteralLabelText(fLocalText(key));
 }
 
+// "x y" of a window's settings read into the place when both numbers lie within any screen;
+// otherwise one line names the window and the value, and the place keeps what it held.
+void fReadPlace(const std::string& window, pugi::xml_attribute a, ZOR::ZS_VECTOR2* into);
+// A number of pixels likewise (a whole one into an int).
+void fReadPixels(const std::string& window, pugi::xml_attribute a, int* into);
+void fReadPixels(const std::string& window, pugi::xml_attribute a, float* into);
+
 // A window that opens without a part of its layout says so once, when it is made.
 inline void fLogMissingPart(const std::string& window, int id, const char* what)
 {

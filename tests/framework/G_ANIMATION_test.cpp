@@ -218,6 +218,86 @@ TEST(Animation, XmlAttributes)
     EXPECT_TRUE(plain.forward);
 }
 
+// A count of frames or cells that no sheet holds is refused where it is read, with a line
+// naming the sheet and the value, and the animation keeps what it had: stepped or started
+// backward, nothing is worked past the int range.
+TEST(Animation, FrameCountsAndGridsNoSheetHoldsAreRefusedWithALogLine)
+{
+    const struct
+    {
+        const char* attributes;
+        int frames;
+        ZS_POINT grid;
+        const char* logged;
+    } cases[] = {
+        {"frames=\"65537\"", 4, {4, 1}, "\"frames\" \"65537\" is not a count of frames from 1 to 65536"},
+        {"frames=\"2147483647\" reverese=\"false\"", 4, {4, 1}, "\"frames\" \"2147483647\""},
+        {"frames=\"99999999999\"", 4, {4, 1}, "\"frames\" \"99999999999\""},
+        {"frames=\"-3\"", 4, {4, 1}, "\"frames\" \"-3\""},
+        {"frames=\"lots\"", 4, {4, 1}, "\"frames\" \"lots\""},
+        {"grid=\"2147483648 1\"", 4, {4, 1}, "\"grid\" \"2147483648 1\" is not a grid of up to 16384 cells a side"},
+        {"grid=\"20000 2\"", 4, {4, 1}, "\"grid\" \"20000 2\""},
+        {"fps=\"99999999999\"", 4, {4, 1}, "\"fps\" \"99999999999\" lies beyond the int range"},
+    };
+    pugi::xml_document document;
+    for (const auto& c : cases)
+    {
+        G_ANIMATION a;
+        a.fLoadXml(fParse(document, "<a><FILE>sheet.png</FILE><ANIMATION grid=\"4 1\" frames=\"4\" fps=\"8\"/></a>"));
+        testing::internal::CaptureStderr();
+        a.fLoadXml(fParse(document, (std::string("<a><FILE>sheet.png</FILE><ANIMATION ") + c.attributes + "/></a>").c_str()));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(a.fGetFrameCount(), c.frames) << c.attributes;
+        EXPECT_EQ(a.fGetGrid(), c.grid) << c.attributes;
+        EXPECT_FLOAT_EQ(a.fGetFps(), 8.0f) << c.attributes;
+        EXPECT_NE(log.find("animation \"sheet.png\""), std::string::npos) << c.attributes << ": " << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.attributes << ": " << log;
+        // Started (backward too) and stepped round: the frames it has, no others.
+        ZT_DELTA delta(1.0f);
+        a.fStart(0);
+        for (int i = 0; i < 10; ++i)
+        {
+            a.fUpdate();
+            EXPECT_GE(a.fGetCurrent(), -1) << c.attributes;
+            EXPECT_LE(a.fGetCurrent(), c.frames) << c.attributes;
+        }
+    }
+}
+
+// The largest sheet an animation takes plays to its ends and turns or wraps there: the test at
+// each end squares the index, which passes the int range for counts past 46340.
+TEST(Animation, TheLargestSheetPlaysToItsEndsAndBack)
+{
+    ZT_DELTA delta(1.5f);
+    const int n = G_ANIMATION::kMaxFrames;
+    const struct
+    {
+        bool loop, pingPong, forward;
+        int afterEnd; // the frame shown right after the last end frame
+    } cases[] = {
+        {true, false, true, 0},
+        {true, true, true, n - 2},
+        {true, false, false, n - 1},
+    };
+    for (const auto& c : cases)
+    {
+        G_ANIMATION a = fStrip(n, c.loop, c.pingPong, c.forward);
+        a.fSetFrameCount(n);
+        ASSERT_EQ(a.fGetFrameCount(), n);
+        a.fStart(0);
+        // The first frame twice, then every frame to the far end.
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(a.fUpdate(), 1);
+        EXPECT_EQ(fShown(a), c.forward ? n - 1 : 0);
+        a.fUpdate();
+        EXPECT_EQ(fShown(a), c.afterEnd) << c.loop << c.pingPong << c.forward;
+        EXPECT_TRUE(a.fIsPlaying());
+    }
+    G_ANIMATION beyond;
+    beyond.fSetFrameCount(2147483647);
+    EXPECT_EQ(beyond.fGetFrameCount(), n) << "a count beyond the sheet is held to the largest";
+}
+
 namespace
 {
 class AnimationSheet : public ZT_TEST::ZT_VISUALS

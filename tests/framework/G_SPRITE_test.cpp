@@ -278,3 +278,34 @@ TEST_F(Sprite, PointerOverTheBoxIncludesItsEdges)
     input.position = ZS_POINT(142, 100);
     EXPECT_TRUE(sprite.fIsMouseOver());
 }
+
+// A place, size or transform that is no number or lies beyond any screen is refused where it is
+// read, with a line naming the sprite's file and the value; the sprite keeps what it had.
+TEST_F(Sprite, NumbersOffAnyScreenAreRefusedWithALogLine)
+{
+    const char* const bad[] = {
+        "<POS>nan 0</POS>",
+        "<POS>1e30 5</POS>",
+        "<SIZE>inf 10</SIZE>",
+        "<SIZE>2147483648 2147483648</SIZE>",
+        "<TRANSFORM>nan 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM>",
+        "<TRANSFORM>0 0 0 0 0 0 0 0 0 1e30 1 1</TRANSFORM>",
+    };
+    pugi::xml_document document;
+    for (const char* child : bad)
+    {
+        G_SPRITE s(fParse(document, "<s><FILE>red64x32.png</FILE><POS>10 20</POS><SIZE>30 40</SIZE></s>"));
+        testing::internal::CaptureStderr();
+        s.fLoadXml(fParse(document, (std::string("<s>") + child + "</s>").c_str()));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.transform->position.x, 10.0f) << child;
+        EXPECT_EQ(s.transform->position.y, 20.0f) << child;
+        EXPECT_EQ(s.fGetWidth(), 30.0f) << child;
+        EXPECT_EQ(s.fGetHeight(), 40.0f) << child;
+        EXPECT_EQ(s.transform->scale.x, 1.0f) << child;
+        const std::string text = std::string(child).substr(std::string(child).find('>') + 1);
+        EXPECT_NE(log.find("sprite \"red64x32.png\""), std::string::npos) << child << ": " << log;
+        EXPECT_NE(log.find("\"" + text.substr(0, text.find('<')) + "\" lies beyond any screen"), std::string::npos)
+            << child << ": " << log;
+    }
+}

@@ -72,3 +72,29 @@ TEST(Store, AMissingElementLoadsNothing)
     EXPECT_EQ(nullptr, store.fFindItem("health", 0));
     EXPECT_EQ(0, store.fCountItems("health"));
 }
+
+// An offer whose price or value is below 0, past a million or no number is left out with a
+// line naming it: it would be free, or give what the file never meant. The others stay.
+TEST(Store, OffersOfPricesOrValuesOutOfRangeAreLeftOutWithALogLine)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<store>
+        <item name="hint" price="-100" value="3"/>
+        <item name="hint" price="2147483648" value="3"/>
+        <item name="hint" price="300" value="nan"/>
+        <item name="hint" price="400" value="5">
+            <item name="errors" price="50" value="-1"/>
+        </item>
+    </store>)"));
+    G_STORE_ITEMS store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.fLoad(document.document_element()));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(store.fGetItems().size(), 1u);
+    EXPECT_EQ(store.fGetItems()[0]->price, 400);
+    EXPECT_TRUE(store.fGetItems()[0]->children.empty());
+    EXPECT_EQ(store.fCountItems("errors"), 0);
+    for (const char* line : {"store item \"hint\": \"price\" -100 is not a number from 0 to 1000000: the offer is left out",
+                             "\"price\" 2147483648", "\"value\" nan", "store item \"errors\": \"value\" -1"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << ": " << log;
+}

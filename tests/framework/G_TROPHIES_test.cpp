@@ -158,3 +158,50 @@ TEST_F(Trophies, UpdatesByNameNeedExactlyOneCondition)
         EXPECT_FALSE(trophies.fGetTrophy(i)->fIsAchieved());
     EXPECT_TRUE(trophies.fUpdateTrophy("after_first", one));
 }
+
+// A reward below 0 would take coins away and one past a million is none the game means: the
+// trophy then rewards nothing. A target that is no number of its type leaves the condition
+// out, so the trophy is never reached by a wrong value. Each says so in a line naming it.
+TEST(Trophy, RewardsAndTargetsOutOfRangeAreRefusedWithALogLine)
+{
+    const struct
+    {
+        const char* attributes;
+        int bonus;
+        size_t conditions;
+        const char* logged;
+    } cases[] = {
+        {R"(bonus="-5")", 0, 1, "trophy \"t\": the \"bonus\" -5 is not an amount of 0 to 1000000 coins"},
+        {R"(bonus="2147483648")", 0, 1, "the \"bonus\" 2147483648"},
+        {R"(bonus="1000000")", 1000000, 1, nullptr},
+        {R"(bonus="50" value_type="float" value="nan")", 50, 0, "trophy \"t\": the condition's \"value\" nan is no float number"},
+        {R"(bonus="50" value_type="float" value="1e39")", 50, 0, "\"value\" 1e39"},
+        {R"(bonus="50" value_type="int" value="2147483648")", 50, 0, "\"value\" 2147483648 is no int number"},
+        {R"(bonus="50" value_type="uint" value="-1")", 50, 0, "\"value\" -1 is no uint number"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string attributes = c.attributes;
+        const size_t type = attributes.find(" value_type");
+        const std::string bonus = attributes.substr(0, type);
+        const std::string condition =
+            type == std::string::npos ? R"(value_type="uint" value="3")" : attributes.substr(type + 1);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(("<trophy name=\"t\" " + bonus + "><condition name=\"c\" " + condition +
+                                          " operator=\"&gt;=\"/></trophy>")
+                                             .c_str()));
+        testing::internal::CaptureStderr();
+        const G_TROPHY trophy(document.first_child());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(trophy.fGetBonus(), c.bonus) << c.attributes;
+        EXPECT_EQ(trophy.fGetConditions().size(), c.conditions) << c.attributes;
+        if (c.logged)
+        {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.attributes << ": " << log;
+        }
+        else
+        {
+            EXPECT_EQ(log, "") << c.attributes;
+        }
+    }
+}

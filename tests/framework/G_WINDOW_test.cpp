@@ -3,6 +3,7 @@
 #include "ZT_WINDOWS.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_BUTTON.h"
@@ -498,4 +499,53 @@ TEST_F(Windows, AtRestTheBackgroundAndWidgetsAreDrawn)
     };
     for (const auto& s : samples)
         EXPECT_TRUE(fShows(s.x, s.y, s.color));
+}
+
+// Times, delays, places and sizes that are no numbers, endless or beyond any screen are refused
+// with a line naming the window and the value: the window keeps its defaults, and its show and
+// hide end as they would without them.
+TEST_F(Windows, DeclarationNumbersOffAnyScreenAreRefusedWithALogLine)
+{
+    const struct
+    {
+        const char* attributes;
+        const char* children;
+        const char* logged;
+    } cases[] = {
+        {R"(_timeShow="nan")", "", "window \"W\": \"_timeShow\" nan is not a number of seconds up to an hour"},
+        {R"(_timeShow="inf" _timeHide="1e30")", "", "\"_timeHide\" 1e30"},
+        {R"(_delayShow="-inf" _delayHide="7200")", "", "\"_delayHide\" 7200"},
+        {R"(_typePos="POS_IN_PIX" _position="nan 300")", "", "window \"W\": \"_position\" nan 300 lies beyond any screen"},
+        {R"(_typePos="POS_FRACTIONS" _position="1e30 0.5")", "", "\"_position\" 1e30 0.5"},
+        {"", R"(<background SIZE="2147483648 64">bg.png</background>)",
+         "window \"W\": the background's \"SIZE\" 2147483648 64 lies beyond any screen"},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        auto w = fMake(fWindowXml(c.attributes, c.children));
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::string plain = c.attributes;
+        for (const char* name : {"_position", "_timeShow", "_timeHide", "_delayShow", "_delayHide"})
+            if (size_t at = plain.find(name); at != std::string::npos)
+                plain.erase(at, plain.find('"', plain.find('"', at) + 1) + 1 - at);
+        auto defaults = fMake(fWindowXml(plain));
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.attributes << c.children << ": " << log;
+        EXPECT_EQ(w->fGetShowTime(), defaults->fGetShowTime()) << c.attributes;
+        EXPECT_EQ(w->fGetHideTime(), defaults->fGetHideTime()) << c.attributes;
+        EXPECT_EQ(w->fGetShowDelay(), defaults->fGetShowDelay()) << c.attributes;
+        EXPECT_EQ(w->fGetHideDelay(), defaults->fGetHideDelay()) << c.attributes;
+        EXPECT_EQ(w->fGetTargetTransform().fGetPositionXY().x, defaults->fGetTargetTransform().fGetPositionXY().x)
+            << c.attributes;
+        if (w->fGetBackground())
+        {
+            EXPECT_EQ(w->fGetBackground()->fGetWidth(), G_SPRITE::kUnset) << c.children;
+        }
+        // Shown and hidden in whole, in the frames the defaults take.
+        w->fShow(false);
+        for (int i = 0; i < 40 && w->fIsAnimating(); ++i)
+            w->fUpdate();
+        EXPECT_FALSE(w->fIsAnimating()) << c.attributes << ": the show ends";
+        EXPECT_TRUE(std::isfinite(fAt(*w).x) && std::isfinite(fAt(*w).y)) << c.attributes;
+    }
 }

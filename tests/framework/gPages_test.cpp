@@ -4,7 +4,11 @@
 #include "ZT_WINDOWS.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/G_PAGE_INDICATOR.h"
 #include "framework/gPages.h"
@@ -528,5 +532,74 @@ TEST_F(Pages, ValuesNoScreenShowsAreRefusedWithALogLine)
             << c.file << ": " << log;
         list.fDraw();
         EXPECT_EQ(list.fTakeDraws().size(), size_t(c.perPage > 0 ? list.fGetItemCount() : 0)) << c.file;
+    }
+}
+
+namespace
+{
+// Lists whose numbers are below 0, no numbers at all, or endless: written for the test.
+struct PagesBadNumbers : Pages
+{
+    void SetUp() override
+    {
+        std::filesystem::create_directories(fFolder());
+        const std::pair<const char*, const char*> files[] = {
+            {"pages_negative_cols.xml", "<list cols=\"-3\" rows=\"2\"><tile/><tile/><tile/></list>"},
+            {"pages_negative_rows.xml", "<list cols=\"3\" rows=\"-2147483648\"><tile/><tile/><tile/></list>"},
+            {"pages_nan_turn.xml", "<list cols=\"1\" rows=\"1\" turn_type=\"SLIDE_HORIZONTAL\" turn_speed=\"inf\" "
+                                   "turn_time=\"nan\" turn_offset=\"nan 1e30\"><tile/><tile/></list>"},
+            {"pages_endless_speed.xml", "<list cols=\"1\" rows=\"1\" turn_type=\"SLIDE_VERTICAL\" turn_speed=\"1e999\" "
+                                        "turn_offset=\"800 -1e999\"><tile/><tile/></list>"},
+        };
+        for (const auto& [name, text] : files)
+            std::ofstream(fFolder() + name) << text;
+        Pages::SetUp();
+    }
+};
+}
+
+// Counts below 0 are refused as the counts beyond any screen are: with a line naming the file
+// and the value, and no pages. A slide's time, speed or distance that is no number (or endless)
+// is refused with its line too: the turn then happens at once rather than never ending.
+TEST_F(PagesBadNumbers, CountsBelowZeroAndEndlessSlidesAreRefusedWithALogLine)
+{
+    const struct
+    {
+        const char* file;
+        int perPage, pageCount;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"pages_negative_cols.xml", 0, 0, {"\"cols\" -3 is below 0, no count at all: it is taken as 0, and the list has no pages"}},
+        {"pages_negative_rows.xml", 0, 0, {"\"rows\" -2147483648 is below 0"}},
+        {"pages_nan_turn.xml", 1, 2,
+         {"\"turn_speed\" inf is not a finite number of 0 or more", "\"turn_time\" nan is not a finite number",
+          "\"turn_offset\" nan 1e30 lies beyond any screen"}},
+        {"pages_endless_speed.xml", 1, 2,
+         {"\"turn_speed\" 1e999 is not a finite number", "\"turn_offset\" 800 -1e999 lies beyond any screen"}},
+    };
+    for (const auto& c : cases)
+    {
+        ZT_LIST list;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(list.fLoad(c.file)) << c.file;
+        list.fLoadResources();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(list.fGetPerPage(), c.perPage) << c.file;
+        EXPECT_EQ(list.fGetPageCount(), c.pageCount) << c.file;
+        for (const std::string& line : c.logged)
+            EXPECT_NE(log.find(std::string("paged list \"") + c.file + "\": " + line), std::string::npos)
+                << c.file << ": " << log;
+        EXPECT_TRUE(std::isfinite(list.fGetTurnSpeed()) && std::isfinite(list.fGetTurnTime())) << c.file;
+        EXPECT_TRUE(std::isfinite(list.fGetTurnOffset().x) && std::isfinite(list.fGetTurnOffset().y)) << c.file;
+        // Nothing to turn to, or a turn that ends: the list is on its next page (if any) at
+        // once and never left between two.
+        list.fSetPosition(512, 384);
+        list.fNextPage();
+        for (int i = 0; i < 10; ++i)
+            list.fUpdate();
+        EXPECT_FALSE(list.fIsTurning()) << c.file;
+        EXPECT_EQ(list.fGetCurrentPage(), c.pageCount > 1 ? 1 : 0) << c.file;
+        EXPECT_EQ(list.fGetListTransform().fGetPositionXY().x, 512.0f) << c.file;
+        EXPECT_EQ(list.fGetListTransform().fGetPositionXY().y, 384.0f) << c.file;
     }
 }

@@ -310,6 +310,15 @@ TEST_F(Decor, AMissingPieceStopsTheLevelStartAndSaysWhich)
                         "</error_panel>",
          "\"error_panel\""},
         {"sunime", "<sunime fntName=\"digits\" pos=\"2147483647 40\"/>", "\"sunime\""},
+        // A pause between two icons that is no number, or endless, would hold them back for good.
+        {"error_panel", "<error_panel pos=\"700 100\" grid=\"3 2\" interval=\"6 4\" ping=\"nan\">"
+                        "<sprite><FILE>icon.png</FILE></sprite><sprite_lock><FILE>lock.png</FILE></sprite_lock>"
+                        "</error_panel>",
+         "\"error_panel\""},
+        {"error_panel", "<error_panel pos=\"700 100\" grid=\"3 2\" interval=\"6 4\" ping=\"1e30\">"
+                        "<sprite><FILE>icon.png</FILE></sprite><sprite_lock><FILE>lock.png</FILE></sprite_lock>"
+                        "</error_panel>",
+         "\"error_panel\""},
     };
     for (const auto& c : cases)
     {

@@ -457,3 +457,37 @@ TEST_F(Controls, ABrokenControlFileLeavesOutThatControlAndSaysSo)
         }
     }
 }
+
+// A slide's time that is no number, endless or longer than a minute would leave the hint or
+// store button half way for good: it is refused with a line naming the file and the value, and
+// the button slides in its default second.
+TEST_F(Controls, ASlideTimeThatIsNoNumberIsRefusedAndTheButtonStillSlides)
+{
+    for (const char* speed : {"nan", "inf", "1e30", "-1"})
+    {
+        SCOPED_TRACE(speed);
+        for (const auto& file : fControlFiles())
+            fRewrite(file.first, file.second);
+        fRewrite("GameProcess hint_button.xml",
+                 std::string("<hint speed=\"") + speed + "\"><TRANSFORM>500 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>"
+                 "<hint><FILE>glow.png</FILE><POS>0 0</POS></hint>"
+                 "<button_sprite><FILE>hint5.png</FILE><POS>0 0</POS></button_sprite></hint>");
+        ::testing::internal::CaptureStderr();
+        if (panel)
+            panel->fUnloadResources();
+        ASSERT_TRUE(fMakePanel());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::string("level controls: \"data/share/main/GameProcess hint_button.xml\" has the \"speed\" ") +
+                           speed + ", not a time of 0 to 60 seconds: it is left at 1"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(panel->fGetHintButton().fGetSpeed(), 1.0f);
+        heard.clear();
+        panel->fSetHints(1);
+        fFrames(40);
+        EXPECT_EQ(fPressAt(500, 600), -109);
+        fRelease();
+        fFrames(40);
+        EXPECT_EQ(heard, (Strings{"tutorial hint", "hint used"})) << "the button went out and the hint started";
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ZT_PUZZLE.h"
 #include "engine/core/ZC_INPUT.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
@@ -185,4 +187,24 @@ TEST_F(CellSkin, CopiesOfTheSkinAreSizedAndPlacedAndEveryReferenceIsHandedBack)
     }
     EXPECT_EQ(data->fUsers("yes.png"), 1) << "and so does a cell deleted while loaded";
     EXPECT_EQ(data->fUsers("open.png"), 0);
+}
+
+// The "locked" picture whose texture never came keeps the size its element gave; one far beyond
+// any screen leaves the lock overlay as it was rather than be cut to whole pixels.
+TEST_F(CellSkin, ALockedPictureSizedBeyondAnyScreenLeavesTheOverlayAsItWas)
+{
+    const ZS_VECTOR2 sizes[] = {{1e30f, 1e30f}, {3e9f, 20.0f}, {20.0f, INFINITY}, {NAN, 20.0f}};
+    for (const ZS_VECTOR2& size : sizes)
+    {
+        GG_LEVEL_SETTINGS unloaded;
+        unloaded.yes.fSetFile("yes.png");
+        unloaded.no.fSetFile("no.png");
+        unloaded.locked.fSetFile("no such picture.png");
+        unloaded.locked.fSetSize(size.x, size.y);
+        GG_ELEMENT cell(CELL_FIXED, 0, 0);
+        const float before = cell.lock.fGetWidth();
+        cell.fLoadResources(unloaded);
+        EXPECT_EQ(cell.lock.fGetWidth(), before) << size.x << " x " << size.y;
+        cell.fUnloadResources();
+    }
 }

@@ -90,3 +90,40 @@ TEST(PackDescriptions, WithoutStringsTheTitleIsTheMissingKeyText)
     ASSERT_TRUE(desc.fLoadXml(document.first_child()));
     EXPECT_EQ("b.png", desc.fGetBackground()->fGetFile());
 }
+
+// Packs follow one another by id + 1 and their price is paid out of the player's coins: an id
+// past a million or below 0, a price below 0 or past a million, or a star count past the int
+// range leaves the pack out, with a line naming the value.
+TEST(PackDescriptions, IdsPricesAndStarsPastTheirRangeLeaveThePackOutWithALogLine)
+{
+    const struct
+    {
+        const char* attributes;
+        const char* logged;
+    } cases[] = {
+        {"id='2147483647' stars2pass='0' price='0'", "\"id\" 2147483647 is not a pack id from 0 to 1000000"},
+        {"id='4294967295' stars2pass='0' price='0'", "\"id\" 4294967295"},
+        {"id='-1' stars2pass='0' price='0'", "\"id\" -1"},
+        {"id='3' stars2pass='0' price='-300'", "\"price\" -300 is not a price of 0 to 1000000 coins"},
+        {"id='3' stars2pass='0' price='2147483648'", "\"price\" 2147483648"},
+        {"id='3' stars2pass='99999999999' price='0'", "\"stars2pass\" 99999999999 lies beyond the int range"},
+        {"id='3' stars2pass='nan' price='0'", "\"stars2pass\" nan"},
+    };
+    for (const auto& c : cases)
+    {
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string((std::string("<pack key='k' path='p' ") + c.attributes + "/>").c_str()));
+        GG_PACK_DESC desc;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(desc.fLoadXml(document.first_child())) << c.attributes;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.attributes << ": " << log;
+        EXPECT_NE(log.find("\"packs_description.xml\": a pack's "), std::string::npos) << log;
+        EXPECT_NE(log.find(": the pack is left out"), std::string::npos) << log;
+    }
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<pack key='k' path='p' id='1000000' stars2pass='-1' price='1000000'/>"));
+    GG_PACK_DESC largest;
+    EXPECT_TRUE(largest.fLoadXml(document.first_child()));
+    EXPECT_EQ(largest.fGetId(), 1000000);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -312,6 +314,43 @@ TEST_F(Process, BonusesGoToDistinctPictureCells)
                 ++placed;
             }
         EXPECT_EQ(placed, c.placed) << c.bonuses << " asked";
+    }
+}
+
+// Each draw of the generator names the i-th picture cell still without a bonus, as taking it out
+// of a list would: the same draws pick the same cells whatever the count asked, and a count far
+// past the picture cells (any the file gives) makes every one a bonus cell at once.
+TEST_F(Process, EachDrawPicksTheCellTakingItOutOfTheListWould)
+{
+    std::vector<std::string> big(100, std::string(100, 'X'));
+    for (int r = 0; r < 100; r += 3)
+        big[size_t(r)][size_t(r)] = '.';
+    const struct
+    {
+        std::vector<std::string> rows;
+        unsigned bonuses;
+    } cases[] = {{kTen, 1}, {kTen, 5}, {kTen, 46}, {kTen, 47}, {kTen, 4294967295u}, {big, 7000}, {big, 4294967295u}};
+    for (const auto& c : cases)
+    {
+        random.fSetSeed(12345);
+        ZC_RANDOM expectedDraws(12345);
+        zcRANDOM = &random;
+        ASSERT_TRUE(fStart(c.rows, c.bonuses));
+        std::vector<GG_ELEMENT*> left = process.fGetPictureCells(), expected;
+        for (unsigned placed = 0; placed < c.bonuses && !left.empty(); ++placed)
+        {
+            const int i = expectedDraws.fRangeInt(0, int(left.size()));
+            expected.push_back(left[size_t(i)]);
+            left.erase(left.begin() + i);
+        }
+        std::vector<GG_ELEMENT*> bonus;
+        for (GG_ELEMENT* cell : process.fGetPictureCells())
+            if (cell->fIsBonus())
+                bonus.push_back(cell);
+        std::sort(expected.begin(), expected.end());
+        std::sort(bonus.begin(), bonus.end());
+        EXPECT_EQ(bonus, expected) << c.bonuses << " asked of " << process.fGetPictureCells().size();
+        EXPECT_EQ(random.fNext(), expectedDraws.fNext()) << "as many draws taken";
     }
 }
 

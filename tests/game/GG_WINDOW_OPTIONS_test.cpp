@@ -258,3 +258,38 @@ TEST_F(OptionsWindow, SettingsConfirmedWithOkAreStillSetAfterARestart)
     EXPECT_FALSE(cursorBox);
     EXPECT_TRUE(fullScreenBox);
 }
+
+// A volume that is no number (a damaged save) passes any clamp: its slider would stand nowhere.
+// The window shows the slider at the middle of its track, as a new player's is, says so in the
+// log, and a volume chosen on it is a number again.
+TEST_F(OptionsWindow, AVolumeThatIsNoNumberShowsItsSliderAtTheMiddle)
+{
+    ZT_SCRIPT script;
+    script.fWaitForTitle().fDo([] {
+        GG_PLAYER* ada = fGetGameInstance()->fCreatePlayer(L"Ada");
+        ada->fSetMusicVolume(std::nanf(""));
+        ada->fSetSoundVolume(std::nanf(""));
+        fGetGameInstance()->fSetPlayer(ada);
+    });
+    fOpenOptions(script, false);
+    float music = -1, sounds = -1, musicAt = 0, trackMiddle = 0;
+    script.fDo([&] {
+        music = fSlider(GG_WINDOW_OPTIONS::ID_MUSIC)->value;
+        sounds = fSlider(GG_WINDOW_OPTIONS::ID_SOUND)->value;
+        musicAt = fRunner(GG_WINDOW_OPTIONS::ID_MUSIC).x;
+        trackMiddle = fSlider(GG_WINDOW_OPTIONS::ID_MUSIC)->fGetTrack()->fGetTransform()->fCompose().position.x;
+    });
+    ZS_STATE afterDrag;
+    fDragRunner(script, GG_WINDOW_OPTIONS::ID_MUSIC, 1000, [] {});
+    script.fDo([&] { afterDrag = ZS_STATE::fRead(); });
+    fRun(script);
+    const std::string log = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+
+    EXPECT_EQ(0.5f, music);
+    EXPECT_EQ(0.5f, sounds);
+    EXPECT_NEAR(trackMiddle, musicAt, 1.5f) << "the runner at the middle of its track";
+    EXPECT_EQ(100.0f, afterDrag.music);
+    EXPECT_NE(std::string::npos, log.find("the player's music volume is not a number")) << log;
+    EXPECT_NE(std::string::npos, log.find("the player's sound volume is not a number")) << log;
+}

@@ -124,3 +124,32 @@ TEST(GreetingWindow, ALongNameStaysOnThePanel)
     EXPECT_EQ(0, ink(720, 728)) << "clear of the panel's right end";
     EXPECT_TRUE(fNear(frame.fMean(160, 30, 200, 44), frame.fMean(160, 60, 200, 74), 12)) << "nothing drawn left of the panel";
 }
+
+// A greeting font whose line height lies beyond any screen (a damaged font file) spaces the link
+// as if the greeting's line had no height: the title is drawn frame after frame, and the link,
+// on the greeting's line, still leads to the players.
+TEST(GreetingWindow, AGreetingFontOfALineHeightBeyondAnyScreenStillDrawsAndLinks)
+{
+    fCopyDefaultData();
+    testing::internal::CaptureStderr();
+    ZT_SCRIPT script;
+    script.fWaitForTitle().fDo([] {
+        fGetGameInstance()->fSetPlayer(fGetGameInstance()->fCreatePlayer(L"Ada"));
+        ZC_FONT* header = fGetFonts()->fGetFont("header");
+        ASSERT_NE(nullptr, header);
+        header->lineHeight = 2147483647;
+    });
+    script.fWaitFrames(3);
+    script.fClickWhere([] {
+        const auto* top = fWindow<GG_WINDOW_TITLE_TOP>("Title_Top");
+        const ZC_FONT* link = fGetFonts()->fGetFont("text");
+        const ZS_VECTOR2 at = top ? top->fGetTextPosition() : ZS_VECTOR2(-100.0f, -100.0f);
+        const float half = link ? float(link->fGetLineHeight() / 2) : 0.0f;
+        return ZS_VECTOR2(at.x, at.y + 0.7f * half);
+    });
+    script.fWaitForWindow("Players");
+    bool finished = false;
+    EXPECT_EQ(100500, fRunGame(script, &finished));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(finished) << "the link opened the players window";
+}

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZT_PUZZLE.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
@@ -106,4 +107,51 @@ TEST_F(LoaderScreen, ASplashThatHasFadedOutGivesItsPictureBack)
     EXPECT_EQ(bytes(), held - 64 * 64 * 4);
     fDrawFrame();
     EXPECT_LE(ZT_RENDER::fColorDistance(0xFF000000u | fPixel(32, 32), 0xFF000000u), 1);
+}
+
+// A splash's time that is no number would never run out and the game would stay on the loading
+// screen; one of more than a minute, for all the player sees, too. Each is refused with a line
+// naming the file and the value, and the defaults play the splash through; a splash placed
+// beyond any screen stands at the corner.
+TEST_F(LoaderScreen, SplashTimesAndPlacesPastTheirRangeAreRefusedWithALogLine)
+{
+    const std::string root = fGetFileSystem()->fGetDataRoot();
+    const struct
+    {
+        const char* times;
+        const char* pos;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {R"(time_per_splash="nan" time_fade="inf")", "0 0",
+         {"\"time_per_splash\" nan is not a time of up to 60 seconds: it is left at 2", "\"time_fade\" inf"}},
+        {R"(time_per_splash="1e30" time_fade="-nan")", "1e30 0", {"\"time_per_splash\" 1e30", "\"POS\" 1e30 0"}},
+    };
+    for (const auto& c : cases)
+    {
+        ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
+                          std::string("<loading><splashes ") + c.times +
+                              "><splash><FILE>" + root + "splash_red.png</FILE><POS>" + c.pos +
+                              "</POS><HOT_SPOT>HS_UL</HOT_SPOT></splash></splashes></loading>");
+        repository->fCollect();
+        testing::internal::CaptureStderr();
+        screen = std::make_unique<G_LOADER_SCREEN>(fNoWork);
+        const std::string log = testing::internal::GetCapturedStderr();
+        for (const std::string& line : c.logged)
+            EXPECT_NE(log.find(line), std::string::npos) << c.times << ": " << line << "\n" << log;
+        EXPECT_NE(log.find("\"data/share/main/other screen_loading.xml\""), std::string::npos) << log;
+        EXPECT_EQ(screen->fGetTimePerSplash(), 2.0f) << c.times;
+        EXPECT_EQ(screen->fGetFadeTime(), 0.2f) << c.times;
+        ZC_QUAD* splash = screen->fGetSplash(0);
+        ASSERT_NE(splash, nullptr);
+        ASSERT_NE(splash->transform, nullptr);
+        EXPECT_EQ(splash->transform->position.x, 0.0f) << c.pos;
+        // Two seconds and the fade's fifth of one: the splash is through.
+        const float delta = zcFRAME_DELTA;
+        zcFRAME_DELTA = 0.1f;
+        for (int i = 0; i < 30; ++i)
+            screen->fUpdate();
+        zcFRAME_DELTA = delta;
+        EXPECT_EQ(splash->fGetTexture(), render->fGetDefaultTexture()) << c.times << ": the splash played through";
+        screen.reset();
+    }
 }

@@ -1,0 +1,124 @@
+#include "framework/G_DATA_NUMBERS.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/ZC_GEOMETRY.h"
+
+using namespace ZOR;
+
+namespace ZOR_GF
+{
+namespace
+{
+// Whether the text begins (after blanks and a sign) with a digit, or a point and a digit: a
+// text that is no number at all ("", "abc", "nan") is refused rather than read as 0.
+bool fLooksLikeNumber(const char* text)
+{
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
+        ++text;
+    if (*text == '+' || *text == '-')
+        ++text;
+    if (*text == '.')
+        ++text;
+    return *text >= '0' && *text <= '9';
+}
+
+// The whole part of the number the text writes (a fraction or an exponent included: "1e30"
+// is no 1) when it lies within the range.
+bool fReadWholeWithin(pugi::xml_attribute a, long long low, long long high, long long* out)
+{
+    if (!a || !fLooksLikeNumber(a.value()))
+        return false;
+    const double written = std::trunc(a.as_double());
+    if (!(written >= double(low) && written <= double(high)))
+        return false;
+    *out = (long long)written;
+    return true;
+}
+}
+
+bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out)
+{
+    long long value = 0;
+    if (!fReadWholeWithin(a, low < INT_MIN ? INT_MIN : low, high > INT_MAX ? INT_MAX : high, &value))
+        return false;
+    *out = int(value);
+    return true;
+}
+
+bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* out)
+{
+    // Read signed, so that "-1" is refused rather than read as 0 or as a huge count.
+    long long value = 0;
+    if (!fReadWholeWithin(a, low < 0 ? 0 : low, high > (long long)UINT_MAX ? (long long)UINT_MAX : high, &value))
+        return false;
+    *out = unsigned(value);
+    return true;
+}
+
+bool fReadReal(pugi::xml_attribute a, float low, float high, float* out)
+{
+    if (!a || !fLooksLikeNumber(a.value()))
+        return false;
+    const double value = a.as_double();
+    if (!std::isfinite(value) || value < double(low) || value > double(high))
+        return false;
+    *out = float(value);
+    return true;
+}
+
+bool fReadPixelPair(const char* text, ZS_VECTOR2* out)
+{
+    ZS_VECTOR2 read = *out;
+    read.fParse(text ? text : "");
+    if (!fIsPixel(read.x) || !fIsPixel(read.y))
+        return false;
+    *out = read;
+    return true;
+}
+
+bool fReadPixelPair(const char* text, ZS_POINT* out)
+{
+    // Read as floats, so that a number beyond the int range is seen rather than converted.
+    ZS_VECTOR2 read(float(out->x), float(out->y));
+    if (!fReadPixelPair(text, &read))
+        return false;
+    *out = ZS_POINT(int(read.x), int(read.y));
+    return true;
+}
+
+bool fReadTransform(const char* text, ZS_TRANSFORM3* out)
+{
+    ZS_TRANSFORM3 read;
+    read.fParse(text ? text : "");
+    for (int i = 0; i < 12; ++i)
+        if (!std::isfinite(read.fNumber(i)))
+            return false;
+    // Rotations are angles: any finite one turns somewhere. Places and scales beyond any
+    // screen are refused.
+    for (const ZS_VECTOR3* v : {&read.pivot, &read.scale, &read.position})
+        if (!fIsPixel(v->x) || !fIsPixel(v->y) || !fIsPixel(v->z))
+            return false;
+    *out = read;
+    return true;
+}
+
+int fAddClamped(int a, int b)
+{
+    const long long sum = (long long)a + (long long)b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : int(sum));
+}
+
+std::string fNumberText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
+}
+
+void fReportData(const std::string& where, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", where.c_str(), text.c_str());
+}
+}

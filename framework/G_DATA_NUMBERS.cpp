@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_TEXT_UTILS.h"
 
 using namespace ZOR;
 
@@ -22,6 +24,14 @@ bool fLooksLikeNumber(const char* text)
     if (*text == '.')
         ++text;
     return *text >= '0' && *text <= '9';
+}
+
+// The blank-separated pieces of a text, as the value types split it.
+size_t fCountPieces(const char* text)
+{
+    std::vector<std::string> pieces;
+    fSplitStringInto(text ? text : "", ' ', pieces, true);
+    return pieces.size();
 }
 
 // The whole part of the number the text writes (a fraction or an exponent included: "1e30"
@@ -71,7 +81,10 @@ bool fReadReal(pugi::xml_attribute a, float low, float high, float* out)
 bool fReadPixelPair(const char* text, ZS_VECTOR2* out)
 {
     ZS_VECTOR2 read = *out;
-    read.fParse(text ? text : "");
+    // Short of two numbers the pair is left as it was, as it always was; numbers that are
+    // there but not within are refused.
+    if (!read.fParse(text ? text : ""))
+        return fCountPieces(text) < 2;
     if (!fIsPixel(read.x) || !fIsPixel(read.y))
         return false;
     *out = read;
@@ -91,7 +104,8 @@ bool fReadPixelPair(const char* text, ZS_POINT* out)
 bool fReadTransform(const char* text, ZS_TRANSFORM3* out)
 {
     ZS_TRANSFORM3 read;
-    read.fParse(text ? text : "");
+    if (!read.fParse(text ? text : ""))
+        return false;
     for (int i = 0; i < 12; ++i)
         if (!std::isfinite(read.fNumber(i)))
             return false;

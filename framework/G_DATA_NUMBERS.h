@@ -21,8 +21,8 @@ bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out);
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* out);
 // A finite number within [low, high].
 bool fReadReal(pugi::xml_attribute a, float low, float high, float* out);
-// Both numbers of "x y" within +-kPixelLimit (ZOR::fIsPixel); either is left as it was when
-// one is not.
+// Both numbers of "x y" within +-kPixelLimit (ZOR::fIsPixel); short of two numbers both are
+// left as they were; when one is not a number within, both are left and the answer is false.
 bool fReadPixelPair(const char* text, ZOR::ZS_VECTOR2* out);
 bool fReadPixelPair(const char* text, ZOR::ZS_POINT* out);
 // The twelve numbers of a transform, finite and with its position and pivot on a screen; the

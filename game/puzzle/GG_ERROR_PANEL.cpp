@@ -23,13 +23,12 @@ bool GG_ERROR_PANEL::fLoadXml(pugi::xml_node element)
     pugi::xml_attribute a = element.attribute("pos");
     if (!a)
         return false;
-    position.fParse(a.value());
-    if (!(a = element.attribute("grid")))
+    if (!position.fParse(a.value()))
         return false;
-    grid.fParse(a.value());
-    if (!(a = element.attribute("interval")))
+    if (!(a = element.attribute("grid")) || !grid.fParse(a.value()))
         return false;
-    interval.fParse(a.value());
+    if (!(a = element.attribute("interval")) || !interval.fParse(a.value()))
+        return false;
     if (!(a = element.attribute("ping")))
         return false;
     // The pause between two icons: one that is no number (or endless) would hold them back

@@ -35,9 +35,8 @@ bool GG_HIGHLIGHT::fLoadXml(pugi::xml_node element)
     fontColor.fParse(a.value());
     if (!(a = element.attribute("shift")))
         return false;
-    shift.fParse(a.value());
     // The numbers stand at a cell centre plus the shift, in whole pixels.
-    return fIsPixel(shift.x) && fIsPixel(shift.y);
+    return shift.fParse(a.value()) && fIsPixel(shift.x) && fIsPixel(shift.y);
 }
 
 void GG_HIGHLIGHT::fSetCellSize(const ZS_VECTOR2& size)

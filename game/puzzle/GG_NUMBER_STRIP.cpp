@@ -54,9 +54,8 @@ bool GG_NUMBER_STRIP::fLoadXml(pugi::xml_node element, int ablockShift, int acel
     interval = a.as_int();
     if (!(a = element.attribute("shift_first")))
         return false;
-    firstOffset.fParse(a.value());
     // Numbers are placed in whole pixels: offsets beyond any screen would overflow them.
-    if (std::abs(interval) > 4096 || !std::isfinite(firstOffset.x) || !std::isfinite(firstOffset.y) ||
+    if (!firstOffset.fParse(a.value()) || std::abs(interval) > 4096 || !std::isfinite(firstOffset.x) || !std::isfinite(firstOffset.y) ||
         std::fabs(firstOffset.x) > 4096.0f || std::fabs(firstOffset.y) > 4096.0f)
         return false;
     // One numbers file serves every cell size: below "font_small_below" pixels a cell is too

@@ -16,9 +16,8 @@ bool GG_SUNIME_COUNTER::fLoadXml(pugi::xml_node element)
     pugi::xml_attribute pos = element.attribute("pos");
     if (!pos)
         return false;
-    position.fParse(pos.value());
     // The font adds its own offsets to the place, in whole pixels.
-    if (!fIsPixel(position.x) || !fIsPixel(position.y))
+    if (!position.fParse(pos.value()) || !fIsPixel(position.x) || !fIsPixel(position.y))
         return false;
     loaded = true;
     return true;

@@ -24,10 +24,9 @@ GG_LAYOUT_ITEM::GG_LAYOUT_ITEM(pugi::xml_node element, int index, bool translate
             fLocalizeWidgetTree(gui->fGetRoot());
     }
     ZS_POINT read;
-    read.fParse(element.attribute("size").value());
     // The list lays its pages out by this size and the entries are hit by it in whole pixels:
     // a size beyond any screen is refused rather than let overflow them.
-    if (fIsPixel(read.x) && fIsPixel(read.y))
+    if (read.fParse(element.attribute("size").value()) && fIsPixel(read.x) && fIsPixel(read.y))
         size = read;
     else
         fLogLine("A list entry has the \"size\" \"" + std::string(element.attribute("size").value()) +

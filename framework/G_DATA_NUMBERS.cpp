@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_LOG.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 
 using namespace ZOR;
@@ -104,7 +105,9 @@ bool fReadPixelPair(const char* text, ZS_POINT* out)
 bool fReadTransform(const char* text, ZS_TRANSFORM3* out)
 {
     ZS_TRANSFORM3 read;
-    if (!read.fParse(text ? text : ""))
+    // Short of twelve numbers the transform parses as the identity, as it always did; numbers
+    // that are there but no floats are refused.
+    if (!read.fParse(text ? text : "") && fCountPieces(text) >= 12)
         return false;
     for (int i = 0; i < 12; ++i)
         if (!std::isfinite(read.fNumber(i)))
@@ -133,6 +136,6 @@ std::string fNumberText(float value)
 
 void fReportData(const std::string& where, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", where.c_str(), text.c_str());
+    fLogLine(where + ": " + text);
 }
 }

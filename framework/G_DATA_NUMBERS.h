@@ -25,8 +25,9 @@ bool fReadReal(pugi::xml_attribute a, float low, float high, float* out);
 // left as they were; when one is not a number within, both are left and the answer is false.
 bool fReadPixelPair(const char* text, ZOR::ZS_VECTOR2* out);
 bool fReadPixelPair(const char* text, ZOR::ZS_POINT* out);
-// The twelve numbers of a transform, finite and with its position and pivot on a screen; the
-// transform keeps its own numbers and its parent when they are not.
+// The twelve numbers of a transform, finite and with its position and pivot on a screen (a
+// text short of twelve is the identity, as the transform parses it); the transform keeps its
+// own numbers and its parent when they are not.
 bool fReadTransform(const char* text, ZOR::ZS_TRANSFORM3* out);
 
 // Coins that a data file gives or asks for at once: a cell's or a bonus's worth, a trophy's
@@ -40,7 +41,6 @@ int fAddClamped(int a, int b);
 // A number as a log line shows it ("%g": "nan", "inf", "1e+30").
 std::string fNumberText(float value);
 
-// One line on stderr about what a data file got wrong ("where: text"). The framework keeps no
-// log file.
+// One log line about what a data file got wrong ("where: text").
 void fReportData(const std::string& where, const std::string& text);
 }

@@ -11,6 +11,7 @@
 #include "engine/bots/ZC_BOT_MOVE.h"
 #include "engine/bots/ZC_BOT_SLEEP.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
@@ -147,7 +148,11 @@ void G_WINDOW::fReadDeclaration(pugi::xml_node element)
     if (pugi::xml_node b = element.child("background"))
         fLoadBackground(b);
     if (pugi::xml_node g = element.child("GUI"))
+    {
+        // The widgets report their numbers as this window's.
+        const ZS_DATA_SOURCE source("window", name);
         fLoadGui(g);
+    }
     if (pugi::xml_attribute a = element.attribute("_position"))
     {
         ZS_VECTOR2 p;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/ZC_LOG.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "framework/G_WINDOW.h"
 
@@ -16,7 +17,7 @@ namespace
 // running the game sees it.
 void fReport(const std::string& text)
 {
-    std::fprintf(stderr, "window manager: %s\n", text.c_str());
+    ZOR::fLogLine("window manager: " + text);
 }
 }
 

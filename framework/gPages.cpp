@@ -11,6 +11,7 @@
 #include "engine/bots/ZC_BOT_MOVE.h"
 #include "engine/bots/ZT_BOT_SLEEP.h"
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_LOG.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW.h"
@@ -59,8 +60,7 @@ int G_PAGES_ITEM::fMessage(int message, float x, float y, float, void* data)
 
 void gPages::fReport(const std::string& text) const
 {
-    // The program keeps no log file: what the data got wrong goes to stderr.
-    std::fprintf(stderr, "paged list \"%s\": %s\n", fileName.c_str(), text.c_str());
+    ZOR::fLogLine("paged list \"" + fileName + "\": " + text);
 }
 
 gPages::gPages() = default;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/ZC_LOG.h"
 #include "engine/files/ZC_BINARY_STREAM.h"
 
 namespace ZOR
@@ -91,9 +92,8 @@ void gPlayer::fLoadXml(pugi::xml_node element)
 
 void gPlayer::fReportXml(const std::string& fileName, const std::string& text) const
 {
-    // The framework keeps no log file: what the data got wrong goes to stderr.
-    std::fprintf(stderr, "player file \"%s\", player \"%s\": %s\n",
-                 fileName.empty() ? "(unnamed)" : fileName.c_str(), fGetNameUtf8().c_str(), text.c_str());
+    fLogLine("player file \"" + (fileName.empty() ? std::string("(unnamed)") : fileName) + "\", player \"" +
+             fGetNameUtf8() + "\": " + text);
 }
 
 void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/ZC_LOG.h"
+
 namespace ZOR
 {
 namespace
@@ -31,10 +33,16 @@ const ZS_DATA_SOURCE* ZS_DATA_SOURCE::fCurrent()
 void fReportData(const std::string& text)
 {
     if (const ZS_DATA_SOURCE* source = innermost)
-        std::fprintf(stderr, "%s \"%s\": %s\n", source->kind.c_str(), source->name.c_str(), text.c_str());
+        fLogLine(source->kind + " \"" + source->name + "\": " + text);
     else
-        std::fprintf(stderr, "data file: %s\n", text.c_str());
-    std::fflush(stderr);
+        fLogLine("data file: " + text);
+}
+
+std::string fOutsideRange(double low, double high)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "outside %g..%g: left out", low, high);
+    return text;
 }
 
 void fReportNumber(const char* what, const char* value, const std::string& outcome)

@@ -25,9 +25,11 @@ private:
     const ZS_DATA_SOURCE* outer;
 };
 
-// The program keeps no log file: what the data got wrong goes to standard error, one line
-// naming the innermost data source: <kind> "<name>": <text>. The text goes out as data.
+// What the data got wrong, as one log line naming the innermost data source:
+// <kind> "<name>": <text>.
 void fReportData(const std::string& text);
 // The usual line for a number refused or changed: "<what>" <value as written>: <outcome>.
 void fReportNumber(const char* what, const char* value, const std::string& outcome);
+// The outcome of a number refused for lying outside its range: "outside <low>..<high>: left out".
+std::string fOutsideRange(double low, double high);
 }

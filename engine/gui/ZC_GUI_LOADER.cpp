@@ -61,13 +61,6 @@ const ZS_WIDGET_ELEMENT kWidgetElements[] = {
 const int kMaxNesting = 64;
 thread_local int nesting = 0;
 
-std::string fRangeText(double low, double high)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "outside %g..%g: left out", low, high);
-    return text;
-}
-
 // A point of whole pixels: (0, 0) when the text has fewer than two numbers, as the point's
 // parser leaves it. A number beyond any screen (or the int range) is reported: false.
 bool fReadLayoutPoint(const char* what, const char* text, ZS_POINT* out)
@@ -76,7 +69,7 @@ bool fReadLayoutPoint(const char* what, const char* text, ZS_POINT* out)
     const bool read = p.fParse(text);
     if (fSplitString(text, ' ', true).size() >= 2 && !(read && fIsPixel(p.x) && fIsPixel(p.y)))
     {
-        fReportNumber(what, text, fRangeText(-kPixelLimit, kPixelLimit));
+        fReportNumber(what, text, fOutsideRange(-kPixelLimit, kPixelLimit));
         return false;
     }
     *out = p;
@@ -184,7 +177,7 @@ bool fReadIntAttribute(pugi::xml_attribute a, int32_t low, int32_t high, int32_t
     const long long value = a.as_llong();
     if (value < low || value > high)
     {
-        fReportNumber(a.name(), a.value(), fRangeText(low, high));
+        fReportNumber(a.name(), a.value(), fOutsideRange(low, high));
         return false;
     }
     *out = int32_t(value);
@@ -196,7 +189,7 @@ bool fReadFloatAttribute(pugi::xml_attribute a, float low, float high, float* ou
     const double value = a.as_double();
     if (!(value >= double(low) && value <= double(high)))
     {
-        fReportNumber(a.name(), a.value(), fRangeText(low, high));
+        fReportNumber(a.name(), a.value(), fOutsideRange(low, high));
         return false;
     }
     *out = float(value);
@@ -210,7 +203,7 @@ bool fReadPixelList(const char* what, const char* text, size_t count, float* out
     for (size_t i = 0; i < count; ++i)
         if (!fIsPixel(n[i]))
         {
-            fReportNumber(what, text, fRangeText(-kPixelLimit, kPixelLimit));
+            fReportNumber(what, text, fOutsideRange(-kPixelLimit, kPixelLimit));
             return false;
         }
     std::copy(n.begin(), n.begin() + long(count), out);

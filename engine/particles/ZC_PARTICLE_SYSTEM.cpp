@@ -366,13 +366,6 @@ const float kLimit = kPixelLimit;
 // More particles than any effect shows (each is drawn every frame).
 const int kMaxParticles = 100000;
 
-std::string fOutside(double low, double high)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "outside %g..%g: left out", low, high);
-    return text;
-}
-
 // A number "what" of the description into *into when it is one within +-kLimit; otherwise
 // told, and the field keeps its value.
 void fReadNumber(const char* what, const char* text, float* into)
@@ -381,7 +374,7 @@ void fReadNumber(const char* what, const char* text, float* into)
     if (fParseFloat(text, &value) && std::fabs(value) <= kLimit)
         *into = value;
     else
-        fReportNumber(what, text, fOutside(-kLimit, kLimit));
+        fReportNumber(what, text, fOutsideRange(-kLimit, kLimit));
 }
 
 // Two numbers "x y"; fewer than two give (0, 0). One that is not a number within +-kLimit
@@ -393,7 +386,7 @@ void fReadXY(const char* what, const char* text, ZS_VECTOR3* into)
     if ((!read && fSplitString(text, ' ', true).size() >= 2) ||
         (read && !(std::fabs(v.x) <= kLimit && std::fabs(v.y) <= kLimit)))
     {
-        fReportNumber(what, text, fOutside(-kLimit, kLimit));
+        fReportNumber(what, text, fOutsideRange(-kLimit, kLimit));
         return;
     }
     *into = ZS_VECTOR3(v.x, v.y, 0.0f);
@@ -427,7 +420,7 @@ void fLoadParticleSystem(ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node element)
         if (fParseInt(a.value(), &value) && value <= kMaxParticles)
             emitter->maxCount = value;
         else
-            fReportNumber("maxCount", a.value(), fOutside(INT_MIN, kMaxParticles));
+            fReportNumber("maxCount", a.value(), fOutsideRange(INT_MIN, kMaxParticles));
     }
     if (pugi::xml_attribute a = element.attribute("spreadAngle"))
         fReadNumber("spreadAngle", a.value(), &emitter->spreadAngle);
@@ -453,7 +446,7 @@ void fLoadParticleSystem(ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node element)
         }
         if (!readable)
         {
-            fReportNumber("area", a.value(), fOutside(-kPixelLimit, kPixelLimit));
+            fReportNumber("area", a.value(), fOutsideRange(-kPixelLimit, kPixelLimit));
             numbers.clear();
         }
         // The area is centred on the middle of the screen; the owner moves it later.

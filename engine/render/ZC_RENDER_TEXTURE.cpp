@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/ZC_LOG.h"
 #include "engine/platform/ZC_PLATFORM_DEVICE.h"
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
@@ -29,8 +30,9 @@ bool fAllowPicture(const char* name, int width, int height, int maxSide)
         return true;
     // Decoding it would take memory out of all proportion to its bytes (a few kilobytes can
     // claim gigabytes of pixels): it is left out like a missing picture, and the log says why.
-    std::fprintf(stderr, "picture \"%s\": %d x %d pixels, more than any screen needs (at most %llu pixels, %d a side); left out\n",
-                 name ? name : "unnamed", width, height, static_cast<unsigned long long>(IMAGE_MAX_PIXELS), maxSide);
+    fLogLine("picture \"" + std::string(name ? name : "unnamed") + "\": " + std::to_string(width) + " x " +
+             std::to_string(height) + " pixels, more than any screen needs (at most " +
+             std::to_string(IMAGE_MAX_PIXELS) + " pixels, " + std::to_string(maxSide) + " a side); left out");
     return false;
 }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_CALLBACK.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "engine/soundbanks/ZC_SOUND_MANAGER.h"
@@ -161,6 +162,8 @@ bool GG_GAMEPLAY::fLoadEffects()
         return false;
     }
     const pugi::xml_node root = document->document_element();
+    // The particles and sprites below report their numbers as this file's.
+    const ZOR::ZS_DATA_SOURCE source("level screen file", GAMEPLAY_EFFECTS_FILE);
     const auto refuse = [](pugi::xml_attribute a, const std::string& why, const std::string& kept) {
         fLogLine(std::string("\"") + GAMEPLAY_EFFECTS_FILE + "\": \"" + a.name() + "\" " + a.value() + " " + why +
                  ": it is left at " + kept);

@@ -438,6 +438,6 @@ int fGameMain(void*)
 
 namespace
 {
-const bool kRegistered = (fRegisterGameMain(fGameMain, "Nonogram", "QuietInk"), true);
+const bool kRegistered = (ZOR::fSetLogTag("[nonogram]"), fRegisterGameMain(fGameMain, "Nonogram", "QuietInk"), true);
 }
 }

@@ -348,7 +348,7 @@ TEST(Player, NumbersOutOfRangeInTheXmlFormAreLoggedWithTheFile)
         EXPECT_EQ(c.health, player.fGetItemCount("health"));
         if (*c.logged)
         {
-            EXPECT_EQ(0u, log.rfind("player file \"player.xml\", player \"Anna\": the ", 0)) << log;
+            EXPECT_EQ(0u, log.rfind("[nonogram] player file \"player.xml\", player \"Anna\": the ", 0)) << log;
             EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
             EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
         }

@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -478,7 +479,8 @@ void ZC_SOUND::fSetPosition(float x, float y, float z)
 
 int ZC_SOUND::fSetGain(float newGain)
 {
-    if (!loaded)
+    // OpenAL refuses a gain that is no number; so does the sound, keeping the one it has.
+    if (!loaded || std::isnan(newGain))
         return 0;
     ZS_SOUND_LOCK_GUARD guard;
     gain = newGain;

@@ -26,7 +26,8 @@ const char* const ITEM_SECOND_CHANCE = "second_chance";
 
 void GG_STATISTIC::fAddScore(uint32_t value)
 {
-    score += value;
+    // Held where the save's reader holds it, rather than wrapped to a few coins.
+    score = uint32_t(std::min<uint64_t>(uint64_t(score) + value, MAX_COUNTER));
     maxScore = std::max(maxScore, score);
 }
 

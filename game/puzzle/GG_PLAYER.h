@@ -43,7 +43,7 @@ struct GG_STATISTIC
     uint32_t badLevel = 0;
     float minLevelTime = 0.0f; // 0: no level won yet
 
-    // Wraps at 32 bits; the peak never goes down when a purchase lowers the score.
+    // Held at MAX_COUNTER; the peak never goes down when a purchase lowers the score.
     void fAddScore(uint32_t value);
     // At most six characters, the room the result window has for it.
     std::wstring fFormatScore() const;

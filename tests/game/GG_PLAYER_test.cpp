@@ -263,6 +263,13 @@ TEST_F(PlayerTest, StatisticsFollowWinsAndLosses)
     statistic.fAddScore(100);
     EXPECT_EQ(115u, statistic.maxScore);
     EXPECT_EQ(L"115", statistic.fFormatScore());
+
+    // Coins gained past the counters' limit stay at it, where the save's reader holds them;
+    // they once wrapped to a few coins.
+    statistic.fAddScore(GG_STATISTIC::MAX_COUNTER);
+    statistic.fAddScore(UINT32_MAX);
+    EXPECT_EQ(GG_STATISTIC::MAX_COUNTER, statistic.score);
+    EXPECT_EQ(GG_STATISTIC::MAX_COUNTER, statistic.maxScore);
 }
 
 TEST_F(PlayerTest, TemplateXmlIsReadAndWrittenInTheGameOrder)
@@ -474,7 +481,7 @@ TEST_F(PlayerTest, HeartsAndStatisticsOutOfRangeInTheXmlFormAreCheckedAndLogged)
         EXPECT_TRUE(c.sane(player));
         if (*c.logged)
         {
-            EXPECT_EQ(0u, log.rfind("player file \"data/share/main/other player.xml\", player \"Tem\": ", 0)) << log;
+            EXPECT_EQ(0u, log.rfind("[nonogram] player file \"data/share/main/other player.xml\", player \"Tem\": ", 0)) << log;
             EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
             EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
         }

@@ -15,8 +15,6 @@ namespace
 const char* const SAVE_FILE = "players.save";
 const char* const DAMAGED_SUFFIX = ".damaged-";
 const char END_BYTE = '\n';
-// Far beyond any real list; a larger file is not read into memory.
-const uint64_t MAX_SAVE_SIZE = 64u << 20;
 }
 
 struct gPlayers::ZS_READ_LIST

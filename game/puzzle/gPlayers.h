@@ -19,6 +19,9 @@ public:
     // No real list comes near: each player is a name typed in. A larger list would not read
     // back, and its file would hold more records than memory should be given for.
     static constexpr uint32_t MAX_PLAYERS = 1000;
+    // A thousand players through the shipped packs write under 2 MiB; a larger file is set
+    // aside unread, and one at the limit reads in a fraction of a second.
+    static constexpr uint64_t MAX_SAVE_SIZE = 16u << 20;
 
     // Takes the player, unless one of that name is listed or the list is full (false: the
     // caller keeps it). The only player becomes current.

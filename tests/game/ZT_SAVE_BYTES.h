@@ -3,13 +3,16 @@
 // reads records and XML forms for the comparisons.
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include "engine/files/ZC_BINARY_STREAM.h"
 #include "files/ZT_FILE_FIXTURES.h"
+#include "game/puzzle/GG_PLAYER_SHELL.h"
 
 namespace ZT_TEST
 {
@@ -81,4 +84,21 @@ template <typename READ> auto fReadStream(const std::string& path, const std::st
     stream.fOpen(path.c_str());
     return read(stream);
 }
+
+// A folder of the test's own for players.save ("saves/<test>/"), made empty, and the player
+// shell as a game of the current save version has it.
+struct ZT_SAVE_FOLDER : ::testing::Test
+{
+    void SetUp() override
+    {
+        game::fGetPlayerShell() = game::GG_PLAYER_SHELL{};
+        game::fGetPlayerShell().saveVersion = game::SAVE_VERSION_CURRENT;
+        folder = std::string("saves/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { game::fGetPlayerShell() = game::GG_PLAYER_SHELL{}; }
+
+    std::string folder;
+};
 }

@@ -1,10 +1,9 @@
 // players.save files near the size limit, built in the shapes a damaged or hostile file takes:
 // each is read (or refused and set aside) within a few times its size in memory. The heap's
-// peak is measured by this program's own operator new; the time is reported, not judged (the
-// machine is shared).
+// peak is measured by the allocation counter's operator new; the time is reported, not judged
+// (the machine is shared).
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -16,6 +15,7 @@
 #include <new>
 
 #include "engine/files/ZC_BINARY_STREAM.h"
+#include "support/ZT_ALLOCATION_COUNT.h"
 #include "game/ZT_SAVE_BYTES.h"
 #include "game/puzzle/GG_PLAYER_SHELL.h"
 #include "game/puzzle/gPlayers.h"
@@ -23,58 +23,6 @@
 using namespace game;
 using namespace ZT_TEST;
 
-namespace
-{
-std::atomic<int64_t> zcLiveBytes{0};
-std::atomic<int64_t> zcPeakBytes{0};
-
-void* fTrackedAllocate(size_t size) noexcept
-{
-    void* p = std::malloc(size ? size : 1);
-    if (p)
-    {
-        const int64_t live = zcLiveBytes += int64_t(malloc_usable_size(p));
-        int64_t peak = zcPeakBytes.load();
-        while (live > peak && !zcPeakBytes.compare_exchange_weak(peak, live))
-        {
-        }
-    }
-    return p;
-}
-
-void fTrackedFree(void* p) noexcept
-{
-    if (!p)
-        return;
-    zcLiveBytes -= int64_t(malloc_usable_size(p));
-    std::free(p);
-}
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    if (void* p = fTrackedAllocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size)
-{
-    if (void* p = fTrackedAllocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return fTrackedAllocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return fTrackedAllocate(size); }
-void operator delete(void* p) noexcept { fTrackedFree(p); }
-void operator delete[](void* p) noexcept { fTrackedFree(p); }
-void operator delete(void* p, size_t) noexcept { fTrackedFree(p); }
-void operator delete[](void* p, size_t) noexcept { fTrackedFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { fTrackedFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { fTrackedFree(p); }
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -132,60 +80,52 @@ std::string fHeader(uint32_t players)
     return b.bytes;
 }
 
-struct SizeTest : ::testing::Test
+struct SizeTest : ZT_SAVE_FOLDER
 {
-    void SetUp() override
-    {
-        fGetPlayerShell() = GG_PLAYER_SHELL{};
-        fGetPlayerShell().saveVersion = SAVE_VERSION_CURRENT;
-        folder = std::string("saves/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
     void TearDown() override
     {
         std::filesystem::remove_all(folder);
-        fGetPlayerShell() = GG_PLAYER_SHELL{};
+        ZT_SAVE_FOLDER::TearDown();
     }
-    std::string folder;
 };
 }
 
 TEST_F(SizeTest, ASaveNearTheSizeLimitIsReadOrRefusedWithinAFewTimesItsSize)
 {
     const ZS_SHAPE shapes[] = {
-        // The shapes of the reports: millions of records where a real save has a handful.
-        {"one player, 5.7 million distinct items", false,
+        // The shapes of the reports, cut to the size limit: millions of records where a real
+        // save has a handful.
+        {"one player, 1.4 million distinct items", false,
          [] {
              ZT_SAVE_BYTES b;
              b.bytes = fHeader(1);
-             fPlayerHead(b, "Ann", 5700000);
+             fPlayerHead(b, "Ann", 1400000);
              fPlayerMiddle(b);
              b.fU32(0).fByte('\n');
              return b.bytes;
          }},
-        {"one pack of 3 million levels", false,
+        {"one pack of 700000 levels", false,
          [] {
              ZT_SAVE_BYTES b;
              b.bytes = fHeader(1);
              fPlayerHead(b, "Ann");
              fPlayerMiddle(b);
              b.fU32(1).fI32(0);
-             fLevels(b, 3000000);
+             fLevels(b, 700000);
              b.fByte('\n');
              return b.bytes;
          }},
-        {"one player, 15 million heart stamps", false,
+        {"one player, 3.5 million heart stamps", false,
          [] {
              ZT_SAVE_BYTES b;
              b.bytes = fHeader(1);
              fPlayerHead(b, "Ann");
-             fPlayerMiddle(b, 15000000);
+             fPlayerMiddle(b, 3500000);
              b.fU32(0).fByte('\n');
              return b.bytes;
          }},
         // Within every limit: read whole.
-        {"1000 players of 3 packs of 950 levels", true,
+        {"1000 players of 2 packs of 370 levels", true,
          [] {
              ZT_SAVE_BYTES b;
              b.bytes = fHeader(1000);
@@ -193,24 +133,24 @@ TEST_F(SizeTest, ASaveNearTheSizeLimitIsReadOrRefusedWithinAFewTimesItsSize)
              {
                  fPlayerHead(b, "P" + std::to_string(p));
                  fPlayerMiddle(b);
-                 b.fU32(3);
-                 for (int k = 0; k < 3; ++k)
+                 b.fU32(2);
+                 for (int k = 0; k < 2; ++k)
                  {
                      b.fI32(k);
-                     fLevels(b, 950);
+                     fLevels(b, 370);
                  }
              }
              b.fByte('\n');
              return b.bytes;
          }},
-        {"1000 players of 15000 heart stamps", true,
+        {"1000 players of 3500 heart stamps", true,
          [] {
              ZT_SAVE_BYTES b;
              b.bytes = fHeader(1000);
              for (int p = 0; p < 1000; ++p)
              {
                  fPlayerHead(b, "P" + std::to_string(p));
-                 fPlayerMiddle(b, 15000);
+                 fPlayerMiddle(b, 3500);
                  b.fU32(0);
              }
              b.fByte('\n');
@@ -242,19 +182,19 @@ TEST_F(SizeTest, ASaveNearTheSizeLimitIsReadOrRefusedWithinAFewTimesItsSize)
             fPutFile(folder + "players.save", bytes);
             return uint64_t(bytes.size());
         }();
-        ASSERT_LT(size, uint64_t(64) << 20);
+        ASSERT_LE(size, gPlayers::MAX_SAVE_SIZE);
 
         gPlayers list;
         testing::internal::CaptureStderr();
-        const int64_t before = zcLiveBytes.load();
-        zcPeakBytes = before;
+        const int64_t before = fLiveBytes().load();
+        fPeakBytes() = before;
         double user0, system0, user1, system1;
         fCpu(user0, system0);
         const auto start = std::chrono::steady_clock::now();
         const bool loaded = list.fLoad(folder);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         fCpu(user1, system1);
-        const double peak = double(zcPeakBytes.load() - before);
+        const double peak = double(fPeakBytes().load() - before);
         const std::string log = testing::internal::GetCapturedStderr();
 
         std::printf("%-48s %7.1f %8s %8.0f %8.0f %8.0f %9.1f %6.2f\n", shape.what, double(size) / MIB,
@@ -276,4 +216,18 @@ TEST_F(SizeTest, ASaveNearTheSizeLimitIsReadOrRefusedWithinAFewTimesItsSize)
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::remove(entry.path());
     }
+}
+
+TEST_F(SizeTest, AFileBeyondTheSizeLimitIsSetAsideUnread)
+{
+    // A list of no players, then bytes up to one past the limit.
+    std::string bytes = fHeader(0) + "\n";
+    bytes.resize(size_t(gPlayers::MAX_SAVE_SIZE) + 1, '\0');
+    fPutFile(folder + "players.save", bytes);
+    gPlayers list;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(list.fLoad(folder));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("more than the " + std::to_string(gPlayers::MAX_SAVE_SIZE))) << log;
+    EXPECT_FALSE(std::filesystem::exists(folder + "players.save")) << "set aside, as an unreadable file is";
 }

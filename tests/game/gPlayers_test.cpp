@@ -96,19 +96,11 @@ std::string fHeader(const std::string& currentUtf8, uint32_t count)
     return b.fU32(count).bytes;
 }
 
-struct PlayersTest : ::testing::Test
+struct PlayersTest : ZT_SAVE_FOLDER
 {
-    void SetUp() override
-    {
-        fGetPlayerShell() = GG_PLAYER_SHELL{};
-        fGetPlayerShell().saveVersion = SAVE_VERSION_CURRENT;
-        folder = std::string("saves/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
     void TearDown() override
     {
-        fGetPlayerShell() = GG_PLAYER_SHELL{};
+        ZT_SAVE_FOLDER::TearDown();
         ZOR::fPlatformFailDurableWriteForTests(ZOR::DURABLE_STEP_NONE);
         ZOR::fPlatformFailMovesForTests(false);
     }
@@ -127,8 +119,6 @@ struct PlayersTest : ::testing::Test
         }
         return files;
     }
-
-    std::string folder;
 };
 }
 

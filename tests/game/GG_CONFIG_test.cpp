@@ -15,6 +15,7 @@
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "game/ZT_GAME_DATA.h"
+#include "game/ZT_GAME_START.h"
 #include "game/shell/GG_CONFIG.h"
 #include "game/shell/gAppCallbacks.h"
 
@@ -26,47 +27,24 @@ namespace
 {
 using namespace ZT_GAME_DATA;
 
-// The test's driver, one call per update step, chained before the game's own update handler.
-std::function<void()> gDriver;
-int gStep = 0;
-ZS_CALLBACK* gGameUpdate = nullptr;
-ZS_CALLBACK gDriverRecord(
-    [](void*) {
-        if (gDriver)
-            gDriver();
-        // A game that started ends at once: its end saves, which is what is looked for.
-        if (++gStep > 2 && zcGAME)
-            zcGAME->running = false;
-        return fInvoke(gGameUpdate);
-    },
-    nullptr, nullptr);
-ZS_CALLBACK gStartRecord(
-    [](void*) {
-        gGameUpdate = zcON_UPDATE;
-        zcON_UPDATE = &gDriverRecord;
-        return 1;
-    },
-    nullptr, nullptr);
-
 struct ZS_RUN
 {
     int result = 0;
     std::string log;
 };
 
+// A game that starts ends at once: its end saves, which is what is looked for.
 ZS_RUN fStartGame(std::function<void()> driver = nullptr)
 {
-    gDriver = std::move(driver);
-    gStep = 0;
-    zcON_START = &gStartRecord;
-    ZC_GAME::fGetGame();
     testing::internal::CaptureStderr();
     ZS_RUN run;
-    run.result = fProgramMain();
+    run.result = ZT_GAME_START::fRunGame([&](int step) {
+        if (driver)
+            driver();
+        if (step >= 2 && zcGAME)
+            zcGAME->running = false;
+    });
     run.log = testing::internal::GetCapturedStderr();
-    zcON_START = nullptr;
-    zcON_UPDATE = nullptr;
-    gDriver = nullptr;
     return run;
 }
 

@@ -28,6 +28,7 @@
 #include "game/shell/gAppCallbacks.h"
 #include "game/shell/gGame.h"
 #include "game/ZT_GAME_DATA.h"
+#include "game/ZT_GAME_START.h"
 #include "platform/ZT_FILE_CONDITIONS.h"
 #include "support/ZT_TEST_ENV.h"
 
@@ -38,6 +39,7 @@ namespace fs = std::filesystem;
 namespace
 {
 using namespace ZT_GAME_DATA;
+using ZT_GAME_START::fRunGame;
 
 // A fresh copy of the repository's data set, with short splashes so that a run is quick.
 void fCopyDefaultData()
@@ -46,42 +48,6 @@ void fCopyDefaultData()
     fCopyResources();
     fReplaceText(fDataRoot() / "data/share/main/other/screen_loading.xml", "time_per_splash=\"2.0\"",
                  "time_per_splash=\"0.3\"");
-}
-
-// The test's own work, one call per update step on the main thread, chained before the game's
-// (empty) update handler; installed from the start event, after the game filled its slots.
-std::function<void(int step)> gDriver;
-int gStep = 0;
-ZS_CALLBACK* gGameUpdate = nullptr;
-ZS_CALLBACK gDriverRecord(
-    [](void*) {
-        if (gDriver)
-            gDriver(gStep);
-        else if (gStep > 600 && zcGAME)
-            zcGAME->running = false; // a run without a driver never hangs the suite
-        ++gStep;
-        return fInvoke(gGameUpdate);
-    },
-    nullptr, nullptr);
-ZS_CALLBACK gStartRecord(
-    [](void*) {
-        gGameUpdate = zcON_UPDATE;
-        zcON_UPDATE = &gDriverRecord;
-        return 1;
-    },
-    nullptr, nullptr);
-
-int fRunGame(std::function<void(int)> driver)
-{
-    gDriver = std::move(driver);
-    gStep = 0;
-    zcON_START = &gStartRecord;
-    ZC_GAME::fGetGame();
-    const int result = fProgramMain();
-    zcON_START = nullptr;
-    zcON_UPDATE = nullptr;
-    gDriver = nullptr;
-    return result;
 }
 
 void fPush(const SDL_Event& event)

@@ -6,6 +6,7 @@
 // question, another scene) is closed again before the next input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -33,7 +34,8 @@ std::vector<std::pair<int, int>> fPlaces(pugi::xml_node window)
     {
         std::istringstream position(widget.child_value("POSITION"));
         int x = 0, y = 0;
-        if (position >> x >> y)
+        // Places off any screen are no place to point at (and would overflow the sum).
+        if (position >> x >> y && std::abs(x) <= 4096 && std::abs(y) <= 4096)
             places.emplace_back(512 + x, 384 + y);
         if (places.size() >= 6)
             break;

@@ -32,6 +32,25 @@ void fReadByte(ZC_BINARY_STREAM* stream, uint8_t* value)
 {
     stream->fReadRaw(value, 1);
 }
+
+// The "id" of a level or pack element when it lies within 0 to MAX_ID; false without one, and
+// with a note when it lies beyond.
+bool fReadXmlId(pugi::xml_node element, const char* what, std::vector<std::string>* notes, int32_t* id)
+{
+    const pugi::xml_attribute text = element.attribute("id");
+    if (!text)
+        return false;
+    const unsigned long long read = text.as_ullong();
+    if (read > uint64_t(MAX_ID))
+    {
+        if (notes)
+            notes->push_back(std::string("the ") + what + " id " + text.value() + " lies beyond 0 to " +
+                             std::to_string(MAX_ID) + ": the " + what + " does not load");
+        return false;
+    }
+    *id = int32_t(read);
+    return true;
+}
 }
 
 void GG_LEVEL::fSetStars(int32_t value)
@@ -51,17 +70,9 @@ void GG_LEVEL::fSetBestTime(float value)
 
 bool GG_LEVEL::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
-    const pugi::xml_attribute idText = element.attribute("id");
-    if (!idText)
+    int32_t readId = 0;
+    if (!fReadXmlId(element, "level", notes, &readId))
         return false;
-    const unsigned long long readId = idText.as_ullong();
-    if (readId > uint64_t(MAX_ID))
-    {
-        if (notes)
-            notes->push_back(std::string("the level id ") + idText.value() + " lies beyond 0 to " +
-                             std::to_string(MAX_ID) + ": the level does not load");
-        return false;
-    }
     const pugi::xml_attribute fileText = element.attribute("file");
     if (std::string(fileText.value()).size() > ZOR::gPlayer::MAX_TEXT)
     {
@@ -205,19 +216,9 @@ void GG_PACK::fUpdateFirstLevelLock(int32_t totalStars)
 
 bool GG_PACK::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
-    const pugi::xml_attribute idText = element.attribute("id");
-    if (!idText)
-        return false;
-    const unsigned long long readId = idText.as_ullong();
-    if (readId > uint64_t(MAX_ID))
-    {
-        if (notes)
-            notes->push_back(std::string("the pack id ") + idText.value() + " lies beyond 0 to " +
-                             std::to_string(MAX_ID) + ": the pack does not load");
-        return false;
-    }
     GG_PACK read;
-    read.id = int32_t(readId);
+    if (!fReadXmlId(element, "pack", notes, &read.id))
+        return false;
     const std::string where = "pack " + std::to_string(read.id) + ": ";
     if (fGetPlayerShell().inApp)
     {

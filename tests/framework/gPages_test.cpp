@@ -84,6 +84,17 @@ struct ZT_LIST : gPages
         return draws;
     }
 
+    // Loads the file and the items' resources, and answers what the list logged meanwhile.
+    std::string fLoadLogging(const char* file)
+    {
+        testing::internal::CaptureStderr();
+        const bool loaded = fLoad(file);
+        fLoadResources();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(loaded) << file;
+        return log;
+    }
+
     std::vector<int> clicked;
     std::string example;
 };
@@ -521,10 +532,7 @@ TEST_F(Pages, ValuesNoScreenShowsAreRefusedWithALogLine)
     for (const auto& c : cases)
     {
         ZT_LIST list;
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(list.fLoad(c.file)) << c.file;
-        list.fLoadResources();
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = list.fLoadLogging(c.file);
         EXPECT_EQ(list.fGetPerPage(), c.perPage) << c.file;
         EXPECT_EQ(list.fGetPageCount(), c.pageCount) << c.file;
         EXPECT_EQ(list.fGetPageWidth(), c.pageWidth) << c.file;
@@ -580,10 +588,7 @@ TEST_F(PagesBadNumbers, CountsBelowZeroAndEndlessSlidesAreRefusedWithALogLine)
     for (const auto& c : cases)
     {
         ZT_LIST list;
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(list.fLoad(c.file)) << c.file;
-        list.fLoadResources();
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = list.fLoadLogging(c.file);
         EXPECT_EQ(list.fGetPerPage(), c.perPage) << c.file;
         EXPECT_EQ(list.fGetPageCount(), c.pageCount) << c.file;
         for (const std::string& line : c.logged)

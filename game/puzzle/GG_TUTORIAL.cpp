@@ -202,8 +202,8 @@ void GG_TUTORIAL::fFinish()
     if (GG_PLAYER* player = game->fGetCurrentPlayer())
     {
         player->fSetPassedTutorial(true);
-        if (!game->fSave())
-            fLogLine("The tutorial is passed, but the players file could not be saved.");
+        // A save that fails says so itself.
+        game->fSave();
     }
 }
 

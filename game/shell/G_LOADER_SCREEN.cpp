@@ -105,6 +105,8 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
 
 G_LOADER_SCREEN::~G_LOADER_SCREEN()
 {
+    // The fade's callback, should the screen go before the fade has shown (a start that fails).
+    fForgetCallbackData(this);
     fStopThread();
     fadeBots.fDeleteAll();
     if (plateTexture)

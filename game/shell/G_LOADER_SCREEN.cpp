@@ -85,9 +85,19 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
         if (splash.type() != pugi::node_element)
             continue;
         const std::string file = splash.child("FILE").child_value();
-        if (file.empty() || fGetPathKind(file.c_str()) == 0 || !zcRENDER)
+        if (file.empty() || !zcRENDER)
             continue;
-        ZC_QUAD* quad = new ZC_QUAD(zcRENDER->fLoadTextureFile(file.c_str()));
+        // A splash is a plain file below the data root: a name that leads out of it is not read.
+        if (!fIsPathInside(file))
+        {
+            fLogLine(std::string("\"") + kScreenFile + "\": the splash \"" + file +
+                     "\" leads out of the data folder: it is not shown.");
+            continue;
+        }
+        const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + file;
+        if (fGetPathKind(path.c_str()) == 0)
+            continue;
+        ZC_QUAD* quad = new ZC_QUAD(zcRENDER->fLoadTextureFile(path.c_str()));
         if (pugi::xml_node pos = splash.child("POS"))
         {
             ZS_POINT p(0, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +36,10 @@ protected:
         render->clearColor = ZS_COLOR(0xFF000000u);
         const std::string root = fGetFileSystem()->fGetDataRoot();
         // A 64 x 64 red splash at the top left; the plate covers the rest of the screen.
-        const std::string splash = root + "splash_red.png";
-        ZT_TEST::fPutFile(splash, ZT_PUZZLE::fSolidPng(64, 64, 0xFFFF0000u));
+        ZT_TEST::fPutFile(root + "splash_red.png", ZT_PUZZLE::fSolidPng(64, 64, 0xFFFF0000u));
         ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
                           "<loading><splashes time_per_splash=\"1\" time_fade=\"0.5\" back_color=\"255 20 24 48\">"
-                          "<splash><FILE>" + splash + "</FILE><POS>0 0</POS><HOT_SPOT>HS_UL</HOT_SPOT></splash>"
+                          "<splash><FILE>splash_red.png</FILE><POS>0 0</POS><HOT_SPOT>HS_UL</HOT_SPOT></splash>"
                           "</splashes></loading>");
         repository = std::make_unique<ZC_REPOSITORY>();
         zcREPOSITORY = repository.get();
@@ -130,7 +130,7 @@ TEST_F(LoaderScreen, SplashTimesAndPlacesPastTheirRangeAreRefusedWithALogLine)
     {
         ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
                           std::string("<loading><splashes ") + c.times +
-                              "><splash><FILE>" + root + "splash_red.png</FILE><POS>" + c.pos +
+                              "><splash><FILE>splash_red.png</FILE><POS>" + c.pos +
                               "</POS><HOT_SPOT>HS_UL</HOT_SPOT></splash></splashes></loading>");
         repository->fCollect();
         testing::internal::CaptureStderr();
@@ -154,4 +154,26 @@ TEST_F(LoaderScreen, SplashTimesAndPlacesPastTheirRangeAreRefusedWithALogLine)
         EXPECT_EQ(splash->fGetTexture(), render->fGetDefaultTexture()) << c.times << ": the splash played through";
         screen.reset();
     }
+}
+
+// A splash is a plain file below the data root: a name that leads out of it (up a folder, or
+// from the top of the disk) is not read, and a line names it.
+TEST_F(LoaderScreen, ASplashNamedOutsideTheDataFolderIsNotRead)
+{
+    const std::string root = fGetFileSystem()->fGetDataRoot();
+    ZT_TEST::fPutFile(root + "../outside_loader_red.png", ZT_PUZZLE::fSolidPng(64, 64, 0xFFFF0000u));
+    for (const std::string& name : {std::string("../outside_loader_red.png"), std::string("data/../../outside_loader_red.png"),
+                                    root + "splash_red.png"})
+    {
+        ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
+                          "<loading><splashes><splash><FILE>" + name + "</FILE></splash></splashes></loading>");
+        repository->fCollect();
+        testing::internal::CaptureStderr();
+        screen = std::make_unique<G_LOADER_SCREEN>(fNoWork);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("the splash \"" + name + "\" leads out of the data folder"), std::string::npos) << log;
+        EXPECT_EQ(screen->fGetSplash(0), nullptr) << name;
+        screen.reset();
+    }
+    std::remove((root + "../outside_loader_red.png").c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/ZC_GEOMETRY.h"
@@ -132,6 +133,19 @@ std::string fNumberText(float value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(value));
     return text;
+}
+
+std::string fElementText(pugi::xml_node element)
+{
+    if (!element)
+        return "";
+    std::ostringstream text;
+    element.print(text, "", pugi::format_raw);
+    std::string written = text.str();
+    const size_t kLimit = 300;
+    if (written.size() > kLimit)
+        written = written.substr(0, kLimit) + "...";
+    return written;
 }
 
 void fReportData(const std::string& where, const std::string& text)

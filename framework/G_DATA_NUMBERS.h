@@ -41,6 +41,10 @@ int fAddClamped(int a, int b);
 // A number as a log line shows it ("%g": "nan", "inf", "1e+30").
 std::string fNumberText(float value);
 
+// An element as the file writes it, on one line and cut at 300 characters, so that a refusal
+// of the whole element shows the value it could not take; "" for no element.
+std::string fElementText(pugi::xml_node element);
+
 // One log line about what a data file got wrong ("where: text").
 void fReportData(const std::string& where, const std::string& text);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "game/puzzle/GG_LEVEL_SETTINGS.h"
 #include "game/puzzle/GG_PROCESS.h"
 #include "game/shell/gLog.h"
@@ -201,22 +202,28 @@ bool GG_AMBIENT::fLoadXml(GG_LEVEL_SETTINGS* asettings)
         return false;
     }
     const pugi::xml_node root = document->document_element();
+    // The element refused, shown as written so that the line names the value it could not take.
+    pugi::xml_node refused;
     bool loaded = settings != nullptr;
     if (!loaded)
         loadError = "no level settings";
     else if (!fLoadBorder(root.child("border")))
         loadError = "the border";
-    else if (!fLoadEars(root))
+    else if (!fLoadEars(root, &refused))
         loadError = "\"left_ear\" or \"up_ear\", or has a \"size\" of them far beyond any screen";
-    else if (!fLoadHighlight(root.child("highlight")))
+    else if (!fLoadHighlight(refused = root.child("highlight")))
         loadError = "\"highlight\" or one of its attributes, or has a \"shift\" far beyond any screen";
-    else if (!fLoadErrorPanel(root.child("error_panel")))
+    else if (!fLoadErrorPanel(refused = root.child("error_panel")))
         loadError = "\"error_panel\" or one of its attributes or sprites, or has one far beyond any screen";
-    else if (!fLoadCounter(root.child("sunime")))
+    else if (!fLoadCounter(refused = root.child("sunime")))
         loadError = "\"sunime\", its font or its \"pos\" (within any screen)";
     loaded = loadError.empty();
     if (!loaded && settings)
+    {
         loadError = std::string("\"") + AMBIENT_FILE + "\" lacks " + loadError;
+        if (refused)
+            loadError += ": " + fElementText(refused);
+    }
     zcREPOSITORY->fReleaseXml(document);
     return loaded;
 }
@@ -233,18 +240,18 @@ bool GG_AMBIENT::fLoadBorder(pugi::xml_node element)
     return true;
 }
 
-bool GG_AMBIENT::fLoadEars(pugi::xml_node root)
+bool GG_AMBIENT::fLoadEars(pugi::xml_node root, pugi::xml_node* refused)
 {
     const pugi::xml_node left = root.child("left_ear"), up = root.child("up_ear");
     const int leftSize = left.attribute("size").as_int(kDefaultEarSize);
     const int upSize = up.attribute("size").as_int(kDefaultEarSize);
-    // The panels' depth in pixels: one beyond any screen is refused.
-    if (!fIsPixel(leftSize) || !fIsPixel(upSize))
-        return false;
     const GG_LEVEL_SETTINGS& s = *settings;
-    if (!leftEar.fLoadXml(left, s.blockShift.y, int(s.cellSize.y), s.gridSize.y, s.blockSize.y))
+    // The panels' depth in pixels: one beyond any screen is refused.
+    *refused = left;
+    if (!fIsPixel(leftSize) || !leftEar.fLoadXml(left, s.blockShift.y, int(s.cellSize.y), s.gridSize.y, s.blockSize.y))
         return false;
-    if (!upEar.fLoadXml(up, s.blockShift.x, int(s.cellSize.x), s.gridSize.x, s.blockSize.x))
+    *refused = up;
+    if (!fIsPixel(upSize) || !upEar.fLoadXml(up, s.blockShift.x, int(s.cellSize.x), s.gridSize.x, s.blockSize.x))
         return false;
     upEar.fSetBackgroundSize(float(s.pixelSize.x), float(upSize));
     upEar.fSetPosition(s.topLeft);

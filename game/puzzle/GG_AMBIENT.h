@@ -107,7 +107,7 @@ public:
     bool fLoadXml(GG_LEVEL_SETTINGS* settings);
     const std::string& fGetLoadError() const { return loadError; }
     bool fLoadBorder(pugi::xml_node element);
-    bool fLoadEars(pugi::xml_node root);
+    bool fLoadEars(pugi::xml_node root, pugi::xml_node* refused);
     bool fLoadHighlight(pugi::xml_node element);
     bool fLoadErrorPanel(pugi::xml_node element);
     bool fLoadCounter(pugi::xml_node element);

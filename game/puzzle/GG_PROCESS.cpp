@@ -8,6 +8,7 @@
 #include "engine/bots/ZC_BOT_MOVE.h"
 #include "engine/core/ZC_RANDOM.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "game/puzzle/GG_ELEMENT.h"
 #include "game/puzzle/GG_GAMEPLAY.h"
 #include "game/puzzle/GG_LEVEL_SETTINGS.h"
@@ -90,9 +91,10 @@ bool GG_PROCESS::fLoadNumbers()
     }
     const GG_LEVEL_SETTINGS& s = *settings;
     const pugi::xml_node root = document->document_element();
+    const pugi::xml_node left = root.child("numbersLeft"), up = root.child("numbersUp");
+    const bool rowsLoaded = rowStrip.fLoadXml(left, s.blockShift.y, int(s.cellSize.y), s.gridSize.y, s.blockSize.y);
     const bool loaded =
-        rowStrip.fLoadXml(root.child("numbersLeft"), s.blockShift.y, int(s.cellSize.y), s.gridSize.y, s.blockSize.y) &&
-        columnStrip.fLoadXml(root.child("numbersUp"), s.blockShift.x, int(s.cellSize.x), s.gridSize.x, s.blockSize.x);
+        rowsLoaded && columnStrip.fLoadXml(up, s.blockShift.x, int(s.cellSize.x), s.gridSize.x, s.blockSize.x);
     if (loaded)
     {
         rowStrip.fSetPosition(int(s.topLeft.x), int(s.topLeft.y));
@@ -101,6 +103,9 @@ bool GG_PROCESS::fLoadNumbers()
     else
         startError = std::string("\"") + PROCESS_NUMBERS_FILE +
                      "\" lacks \"numbersLeft\" or \"numbersUp\" or one of their attributes, or places them far beyond the screen";
+    // The element refused, as written: the line names the value it could not take.
+    if (!loaded && (rowsLoaded ? up : left))
+        startError += ": " + fElementText(rowsLoaded ? up : left);
     zcREPOSITORY->fReleaseXml(document);
     return loaded;
 }

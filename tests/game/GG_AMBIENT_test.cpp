@@ -327,6 +327,12 @@ TEST_F(Decor, AMissingPieceStopsTheLevelStartAndSaysWhich)
         GG_AMBIENT fresh;
         EXPECT_FALSE(fresh.fLoadXml(&settings));
         EXPECT_NE(fresh.fGetLoadError().find(c.named), std::string::npos) << fresh.fGetLoadError();
+        // The element refused is shown as written, its numbers with it.
+        if (*c.replacement)
+        {
+            EXPECT_NE(fresh.fGetLoadError().find(std::string(": ") + c.replacement), std::string::npos)
+                << fresh.fGetLoadError();
+        }
         EXPECT_EQ(fUsers("GameProcess ambient.xml"), 0) << "handed back";
     }
     fRewrite("GameProcess ambient.xml", "", true);

@@ -177,6 +177,14 @@ TEST_F(Process, LevelsTheGridCannotHoldAreRefused)
         EXPECT_FALSE(fStart({"X.X", "..X"}));
         EXPECT_NE(process.fGetStartError().find("lacks \"numbersLeft\" or \"numbersUp\""), std::string::npos);
     }
+    // The element refused is shown as written: the line names the value it could not take.
+    for (const auto& [numbers, value] : {std::make_pair(farInterval, "interval=\"2000000000\""),
+                                         std::make_pair(farShift, "1e39 0")})
+    {
+        data.fSetNumbers(numbers);
+        EXPECT_FALSE(fStart({"X.X", "..X"}));
+        EXPECT_NE(process.fGetStartError().find(value), std::string::npos) << process.fGetStartError();
+    }
     data.repository->fUnregister("puzzle.zip");
     data.repository->fCollect();
     EXPECT_FALSE(fStart({"X.X", "..X"}));

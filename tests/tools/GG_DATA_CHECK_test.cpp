@@ -202,11 +202,20 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
         // The configuration the game starts from.
         {"no language", [](const fs::path& r) { fReplaceText(r / "game.xml", "<lang value=\"en\"/>", ""); },
          "game.xml: no <lang value=...>"},
+        {"company leading out of the save folder",
+         [](const fs::path& r) { fReplaceText(r / "game.xml", "<company value=", "<company value=\"..\" was="); },
+         "game.xml: the \"company\" value \"..\" is no plain folder name"},
         {"edition lacks a child", [](const fs::path& r) { fReplaceText(r / OTHER / "editions.xml", "<ad file=\"\"/>", ""); },
          "editions.xml: the edition \"pc\" lacks one of its required children"},
         {"location not there",
          [](const fs::path& r) { fReplaceText(r / OTHER / "resource_list.xml", "<location value=\"data/share/font\"/>", "<location value=\"data/share/fonts\"/>"); },
          "resource_list.xml: the location \"data/share/fonts\" is missing or empty"},
+        {"location leading out of the data folder",
+         [](const fs::path& r) {
+             fReplaceText(r / OTHER / "resource_list.xml", "<location value=\"data/share/font\"/>",
+                          "<location value=\"data/share/font\"/><location value=\"../outside\"/>");
+         },
+         "resource_list.xml: the location \"../outside\" leads out of the data folder"},
         {"pack folder not mounted",
          [](const fs::path& r) { fReplaceText(r / OTHER / "resource_list.xml", "<location value=\"data/share/levels/pack2\"/>", ""); },
          "the pack path \"data/share/levels/pack2\" is no mounted group"},

@@ -377,6 +377,9 @@ void GG_DATA_CHECK::fReadConfiguration()
         for (const char* name : {"company", "product", "edition", "lang"})
             if (!config.child(name).attribute("value"))
                 fProblem(std::string("game.xml: no <") + name + " value=...>: the game does not start without it");
+            else if (std::strcmp(name, "edition") != 0 && !ZOR::fIsPlainName(config.child(name).attribute("value").value()))
+                fProblem(std::string("game.xml: the \"") + name + "\" value \"" + config.child(name).attribute("value").value() +
+                         "\" is no plain folder name: the game does not start with it");
         language = config.child("lang").attribute("value").value();
     }
 
@@ -409,9 +412,16 @@ void GG_DATA_CHECK::fReadConfiguration()
 
     if (pugi::xml_document* list = fXml(OTHER + " resource_list.xml", "the game"))
         for (pugi::xml_node location : list->document_element().children())
-            if (pugi::xml_attribute value = location.attribute("value"))
-                if (!fMount(value.value(), false))
-                    fProblem(OTHER + " resource_list.xml: the location \"" + value.value() + "\" is missing or empty");
+        {
+            const pugi::xml_attribute value = location.attribute("value");
+            if (!value)
+                continue;
+            if (!ZOR::fIsPathInside(value.value()))
+                fProblem(OTHER + " resource_list.xml: the location \"" + value.value() +
+                         "\" leads out of the data folder: the game does not mount it");
+            else if (!fMount(value.value(), false))
+                fProblem(OTHER + " resource_list.xml: the location \"" + value.value() + "\" is missing or empty");
+        }
     const std::string folder = "data/" + language;
     if (language.empty() || ZOR::fGetPathKind((root + "/" + folder).c_str()) == 0)
         fProblem("the language folder \"" + folder + "\" is missing: the game does not start");

@@ -79,6 +79,11 @@ TEST(DataCheck, PlayersCommandReadsASaveAsTheGameDoesAndLeavesAnUnreadableOneInP
     const fs::path saved = fs::path(ZOR_SOURCE_DIR) / "tests/data/game/saved_player";
     const std::string whole = fReadText(saved / "players.save");
     ASSERT_GT(whole.size(), 100u);
+    // The same player twice: the header (current "Walker", then the count at byte 11), the
+    // record, the record again, and the end byte.
+    ASSERT_EQ(std::string("\x01\0\0\0", 4), whole.substr(11, 4));
+    const std::string record = whole.substr(15, whole.size() - 16);
+    const std::string twice = whole.substr(0, 11) + std::string("\x02\0\0\0", 4) + record + record + whole.back();
     struct CASE
     {
         const char* name;
@@ -90,6 +95,7 @@ TEST(DataCheck, PlayersCommandReadsASaveAsTheGameDoesAndLeavesAnUnreadableOneInP
     const CASE cases[] = {
         {"saved by the game", whole, true, 0, "1 players (Walker), current Walker: reads"},
         {"cut short", whole.substr(0, whole.size() / 2), true, 1, "unreadable"},
+        {"a player twice", twice, true, 1, "reads, but refuses a record"},
         {"empty", "", true, 1, "unreadable"},
         {"missing", "", false, 2, "missing"},
     };

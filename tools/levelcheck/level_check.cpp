@@ -129,10 +129,21 @@ int fCheckPlayers(const std::filesystem::path& folder)
     }
     game::gPlayers players;
     const bool read = players.fLoad(copy.string() + "/");
+    // A record the game refuses leaves a copy of the file beside it, as the game would.
+    bool keptAside = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(copy, failure))
+        keptAside = keptAside || entry.path().filename().string().rfind("players.save.damaged-", 0) == 0;
     fs::remove_all(copy, failure);
     if (!read)
     {
         std::printf("%s: unreadable\n", file.string().c_str());
+        return 1;
+    }
+    if (keptAside)
+    {
+        std::printf("%s: reads, but refuses a record (the lines above name it; the paths they give are "
+                    "of the check's copy): the game would keep the file aside as players.save.damaged-<time>\n",
+                    file.string().c_str());
         return 1;
     }
     std::string names;

@@ -151,6 +151,20 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
                       "data/share/image/screens win title_logo.png");
          },
          "more than one blank"},
+        {"picture larger than the game reads",
+         [](const fs::path& r) {
+             // The header alone claims 3000 x 3000: the game refuses it before reading a pixel.
+             std::string png = fReadText(r / "data/share/image/screens/win_dialog_ul.png");
+             png.replace(16, 8, std::string("\0\0\x0b\xb8\0\0\x0b\xb8", 8));
+             fWriteText(r / "data/share/image/screens/win_dialog_ul.png", png);
+         },
+         "data/share/image/screens win_dialog_ul.png: 3000 x 3000 pixels, more than the game reads"},
+        {"splash leading out of the data folder",
+         [](const fs::path& r) {
+             fs::copy_file(r / "data/splash/studio.png", r / "../studio.png", fs::copy_options::overwrite_existing);
+             fReplaceText(r / OTHER / "screen_loading.xml", "data/splash/studio.png", "../studio.png");
+         },
+         "screen_loading.xml: the splash picture \"../studio.png\" is no file below the data root"},
         {"splash that is not there", [](const fs::path& r) { fs::remove(r / "data/splash/studio.png"); },
          "screen_loading.xml: the splash picture \"data/splash/studio.png\" is no file"},
         {"truncated window", [](const fs::path& r) { fWriteText(r / WINDOWS / "Title.xml", "<window _name=\"Title\""); },

@@ -54,6 +54,16 @@ enum KIND
     KIND_SOUND
 };
 
+// Why a picture did not decode: a size the game refuses from the header, or bytes that are no
+// picture at all.
+std::string fWhyNoPicture(bool sized, int width, int height)
+{
+    if (sized && !ZOR::fIsImageSizeAllowed(width, height, MAX_PICTURE_SIDE))
+        return std::to_string(width) + " x " + std::to_string(height) +
+               " pixels, more than the game reads (at most 2048 x 2048 in all): it shows none";
+    return "no picture the game can read";
+}
+
 std::string fLower(std::string text)
 {
     for (char& c : text)
@@ -275,14 +285,19 @@ void GG_DATA_CHECK::fCheckAll()
         for (pugi::xml_node splash : splashes.children())
         {
             const std::string file = fTrim(splash.child_value("FILE"));
-            if (file.empty() || ZOR::fGetPathKind((root + "/" + file).c_str()) != 1)
+            if (file.empty() || !ZOR::fIsPathInside(file) || ZOR::fGetPathKind((root + "/" + file).c_str()) != 1)
                 fProblem(OTHER + " screen_loading.xml: the splash picture \"" + file + "\" is no file below the data root");
             else
             {
                 int width = 0, height = 0;
-                unsigned char* pixels = fDecodeImageFile((root + "/" + file).c_str(), MAX_PICTURE_SIDE, &width, &height);
+                const std::string path = root + "/" + file;
+                unsigned char* pixels = fDecodeImageFile(path.c_str(), MAX_PICTURE_SIDE, &width, &height);
                 if (!pixels)
-                    fProblem(OTHER + " screen_loading.xml: the splash picture \"" + file + "\" is no picture");
+                {
+                    const bool sized = ZOR::fReadImageFileSize(path.c_str(), &width, &height);
+                    fProblem(OTHER + " screen_loading.xml: the splash picture \"" + file + "\": " +
+                             fWhyNoPicture(sized, width, height));
+                }
                 fFreeImage(pixels);
             }
         }
@@ -747,7 +762,10 @@ void GG_DATA_CHECK::fCheckPicture(const std::string& name, const std::string& wh
     if (pixels)
         pictureSizes[entry] = {width, height};
     else
-        fProblem(name + ": no picture the game can read (named by " + where + ")");
+    {
+        const bool sized = bytes && ZOR::fReadImageSize(bytes, entry->size, &width, &height);
+        fProblem(name + ": " + fWhyNoPicture(sized, width, height) + " (named by " + where + ")");
+    }
     fFreeImage(pixels);
     if (bytes)
         repository->fReleaseBytes(name.c_str());

@@ -431,10 +431,17 @@ TEST_F(LevelScreen, PressDragAndReleaseFollowTheInputRules)
                 EXPECT_TRUE(screen->fIsBusy());
             }
         });
+        // The switch refuses to turn while its knob slides (a level start slides it back to
+        // fill): each row waits for it to come to rest, as a player's hand would.
+        const auto switchAtRest = []() {
+            const auto* box = dynamic_cast<ZC_GUI_CHECKBOX_IOS*>(fScreen()->fGetControlPanel()->fGetToggle().fGetWidget());
+            return !box || box->fIsInputEnabled();
+        };
+        script.fUntil("the switch at rest", switchAtRest);
         if (row.setup == CROSS_CHOSEN)
         {
             // The tool switch of the HUD, pressed.
-            script.fClick(916, 336).fDo("cross chosen", []() {
+            script.fClick(916, 336).fUntil("the switch at rest", switchAtRest).fDo("cross chosen", []() {
                 EXPECT_FALSE(fScreen()->fGetControlPanel()->fIsFillMode());
             });
         }

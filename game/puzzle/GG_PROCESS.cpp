@@ -101,11 +101,13 @@ bool GG_PROCESS::fLoadNumbers()
         columnStrip.fSetPosition(int(s.topLeft.x), int(s.topLeft.y));
     }
     else
+    {
         startError = std::string("\"") + PROCESS_NUMBERS_FILE +
                      "\" lacks \"numbersLeft\" or \"numbersUp\" or one of their attributes, or places them far beyond the screen";
-    // The element refused, as written: the line names the value it could not take.
-    if (!loaded && (rowsLoaded ? up : left))
-        startError += ": " + fElementText(rowsLoaded ? up : left);
+        // The element refused, as written: the line names the value it could not take.
+        if (const pugi::xml_node refused = rowsLoaded ? up : left)
+            startError += ": " + fElementText(refused);
+    }
     zcREPOSITORY->fReleaseXml(document);
     return loaded;
 }

@@ -60,7 +60,8 @@ std::string fWhyNoPicture(bool sized, int width, int height)
 {
     if (sized && !ZOR::fIsImageSizeAllowed(width, height, MAX_PICTURE_SIDE))
         return std::to_string(width) + " x " + std::to_string(height) +
-               " pixels, more than the game reads (at most 2048 x 2048 in all): it shows none";
+               " pixels, more than the game reads (at most " + std::to_string(ZOR::IMAGE_MAX_PIXELS) +
+               " in all): it shows none";
     return "no picture the game can read";
 }
 
@@ -390,11 +391,15 @@ void GG_DATA_CHECK::fReadConfiguration()
     {
         const pugi::xml_node config = game->document_element();
         for (const char* name : {"company", "product", "edition", "lang"})
-            if (!config.child(name).attribute("value"))
+        {
+            const pugi::xml_attribute value = config.child(name).attribute("value");
+            if (!value)
                 fProblem(std::string("game.xml: no <") + name + " value=...>: the game does not start without it");
-            else if (std::strcmp(name, "edition") != 0 && !ZOR::fIsPlainName(config.child(name).attribute("value").value()))
-                fProblem(std::string("game.xml: the \"") + name + "\" value \"" + config.child(name).attribute("value").value() +
+            // Company, product and language name folders, as the game checks them.
+            else if (std::strcmp(name, "edition") != 0 && !ZOR::fIsPlainName(value.value()))
+                fProblem(std::string("game.xml: the \"") + name + "\" value \"" + value.value() +
                          "\" is no plain folder name: the game does not start with it");
+        }
         language = config.child("lang").attribute("value").value();
     }
 

@@ -233,16 +233,17 @@ def make_save_name_forges_log(c):
     return "players.save of Eve and twice a name holding a newline, a forged log line and escape sequences"
 
 
-def title_window_padded(c, size, folder):
-    """Title.xml (read at every start) padded with whitespace before its closing tag to `size` bytes."""
+def title_window_padded(size, folder, elements):
+    """Title.xml (read at every start) padded before its closing tag to `size` bytes: with
+    whitespace, which the XML reader skips, or with tiny empty elements, each a node."""
     path = os.path.join(folder, "Title.xml")
     with open(path, "rb") as f:
         text = f.read()
     cut = text.rindex(b"</window>")
     pad = max(0, size - len(text))
+    chunk = b"<a/>" * (256 * 1024) if elements else (b" " * 1023 + b"\n") * 1024
     with open(path, "wb") as f:
         f.write(text[:cut])
-        chunk = (b" " * 1023 + b"\n") * 1024
         while pad > 0:
             n = min(pad, len(chunk))
             f.write(chunk[:n])
@@ -251,9 +252,13 @@ def title_window_padded(c, size, folder):
     return path
 
 
-def make_window_padded(c):
-    path = title_window_padded(c, c.scaled(100 * 1000 * 1000), c.path(WINDOWS))
-    return f"window file Title.xml padded with whitespace to {size_text(os.path.getsize(path))}"
+def padding(elements):
+    return "tiny elements" if elements else "whitespace"
+
+
+def make_window_padded(c, elements=False):
+    path = title_window_padded(c.scaled(100 * 1000 * 1000), c.path(WINDOWS), elements)
+    return f"window file Title.xml padded with {padding(elements)} to {size_text(os.path.getsize(path))}"
 
 
 def zip_windows(c, members_first=0):
@@ -321,12 +326,12 @@ def flood(archive, count):
             raise ValueError("the flooded archive does not list its members")
 
 
-def make_zip_window_bomb(c):
+def make_zip_window_bomb(c, elements=False):
     size = c.scaled(48 * MIB)
-    title_window_padded(c, size, c.path(WINDOWS))
+    title_window_padded(size, c.path(WINDOWS), elements)
     packed = zip_windows(c)
-    return (f"data/share/windows as a password zip ({size_text(packed)}) whose Title.xml inflates to "
-            f"{size_text(size)}")
+    return (f"data/share/windows as a password zip ({size_text(packed)}) whose Title.xml, padded with "
+            f"{padding(elements)}, inflates to {size_text(size)}")
 
 
 def make_zip_member_flood(c):
@@ -404,12 +409,12 @@ def open_template(c):
 
 def make_level_20(c):
     open_template(c)
-    return "the walk's 20x20 level (pack 3, level 15) as shipped"
+    return "the walk's 20x20 level (pack 3, the 15th: level14.xml) as shipped"
 
 
 def make_level_1000(c):
     open_template(c)
-    path = c.path("Resources/data/share/levels/pack3/level15.xml")
+    path = c.path("Resources/data/share/levels/pack3/level14.xml")
     with open(path, encoding="utf-8") as f:
         text = f.read()
     root = ET.fromstring(text)
@@ -425,7 +430,8 @@ def make_level_1000(c):
             source = cells[(r % rows) * columns:(r % rows + 1) * columns]
             f.write("    " + "".join(f'<cell type="{source[k % columns]}"/>' for k in range(side)) + "\n")
         f.write("  </gElements>" + tail)
-    return f'level 15 of pack 3 with grid "{side} {side}" (its 20x20 picture tiled), {size_text(os.path.getsize(path))}'
+    return (f"the walk's level (pack 3, level14.xml) with grid \"{side} {side}\" (its 20x20 picture tiled), "
+            f"{size_text(os.path.getsize(path))}")
 
 
 # name: (maker, kind, what the issue found); kind "start" closes at the title, "level" walks to a level.
@@ -441,7 +447,9 @@ CASES = {
     "save_leftover_new": (make_save_leftover_new, "start", "players.save.new-* never removed"),
     "save_name_forges_log": (make_save_name_forges_log, "start", "a name forges a log line, drives the terminal"),
     "window_100mb": (make_window_padded, "start", "1.3 GB"),
-    "zip_window_bomb": (make_zip_window_bomb, "start", "986 MB"),
+    "window_100mb_elements": (lambda c: make_window_padded(c, True), "start", "1.3 GB"),
+    "zip_bomb": (make_zip_window_bomb, "start", "986 MB"),
+    "zip_bomb_elements": (lambda c: make_zip_window_bomb(c, True), "start", "986 MB"),
     "zip_member_flood": (make_zip_member_flood, "start", "title after 60-90 s"),
     "click_hour": (make_click_hour, "start", "1.34 GB and 10 s more CPU"),
     "jpeg_scan_flood": (make_jpeg_scan_flood, "start", "5.6 s to decode, each"),
@@ -619,7 +627,21 @@ def walk_to_level(game, timeout, shots):
         _, _, after = window.grab()
         reached = "level clicked; its look not seen" + ("" if after != before else ", the screen unchanged")
     game_bench.sh(f"import -window {window.id} '{shots}'")
-    return reached
+    return reached, window
+
+
+def frames(game, seconds, window=None):
+    """Presents per second and CPU (% of a core) over `seconds`; with a window, while the pointer
+    sweeps across the board (a still screen may present nothing)."""
+    n0, c0, t0 = presents(game.counter), cpu_ns(game.child.pid), time.monotonic()
+    i = 0
+    while time.monotonic() - t0 < seconds:
+        if window:
+            game_bench.sh(f"xdotool mousemove --window {window.id} {260 + (i * 37) % 640} {200 + (i * 53) % 520}")
+            i += 1
+        time.sleep(0.03 if window else seconds)
+    n1, c1, t1 = presents(game.counter), cpu_ns(game.child.pid), time.monotonic()
+    return round((n1 - n0) / (t1 - t0), 1), round(100.0 * (c1 - c0) / 1e9 / (t1 - t0), 1)
 
 
 def run_case(name, opts, program, probe, checker, workdir):
@@ -646,17 +668,16 @@ def run_case(name, opts, program, probe, checker, workdir):
         row["title_peak_mib"] = round(game.hwm_kb / 1024, 1)
         row["outcome"] = outcome
         if outcome == "title" and kind == "level":
+            window = None
             try:
-                row["walk"] = walk_to_level(game, opts.timeout, os.path.join(c.bench, "level.png"))
+                row["walk"], window = walk_to_level(game, opts.timeout, os.path.join(c.bench, "level.png"))
             except RuntimeError as e:
                 row["walk"] = f"walk failed: {e}"
             time.sleep(1.0)
-            n0, c0, t0 = presents(game.counter), cpu_ns(game.child.pid), time.monotonic()
-            time.sleep(opts.rest_seconds)
-            n1, c1, t1 = presents(game.counter), cpu_ns(game.child.pid), time.monotonic()
+            row["level_fps"], row["level_cpu_percent"] = frames(game, opts.rest_seconds)
+            if window:
+                row["level_moving_fps"], row["level_moving_cpu_percent"] = frames(game, opts.rest_seconds, window)
             game.sample()
-            row["level_fps"] = round((n1 - n0) / (t1 - t0), 1)
-            row["level_cpu_percent"] = round(100.0 * (c1 - c0) / 1e9 / (t1 - t0), 1)
             row["level_peak_mib"] = round(game.hwm_kb / 1024, 1)
         closed = None
         if outcome in ("title", "timeout"):
@@ -694,7 +715,7 @@ def exit_text(row):
     if outcome == "ended":
         return f"{status} (ended)"
     if outcome == "timeout":
-        return f"no title; {'SIGTERM: ' + str(status) if close is not None else 'killed'}"
+        return f"no title; {f'SIGTERM: {status} in {close:.1f}s' if close is not None else 'killed'}"
     return f"{status} on close {close:.1f}s" if close is not None else "close ignored: killed"
 
 
@@ -775,7 +796,7 @@ def saves_cell(row):
 def print_table(rows, opts):
     print(f"\nbuild {opts.build}; splashes {'0 s' if opts.zero_splash else 'as shipped'}; scale {opts.scale:g}; "
           f"timeout {opts.timeout:g} s; {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
-    head = f"{'case':<22} {'peak MiB':>9} {'to title s':>10}  {'exit':<24} {'log':>4}  saves"
+    head = f"{'case':<24} {'peak MiB':>9} {'to title s':>10}  {'exit':<24} {'log':>4}  saves"
     print(head)
     print("-" * len(head))
     for r in rows:
@@ -783,8 +804,9 @@ def print_table(rows, opts):
         title = f"{r['title_s']:10.2f}" if r["title_s"] is not None else f"{'> ' + format(opts.timeout, 'g'):>10}"
         extra = ""
         if "level_fps" in r:
-            extra = f"  [{r['walk']}; {r['level_fps']} frames/s, {r['level_cpu_percent']}% CPU]"
-        print(f"{r['case']:<22} {peak} {title}  {r['exit_text']:<24} {r['log_lines']:>4}  {saves_cell(r)}{extra}")
+            extra = (f"  [{r['walk']}; at rest {r['level_fps']} frames/s, {r['level_cpu_percent']}% CPU; pointer moving "
+                     f"{r.get('level_moving_fps', '-')} frames/s, {r.get('level_moving_cpu_percent', '-')}% CPU]")
+        print(f"{r['case']:<24} {peak} {title}  {r['exit_text']:<24} {r['log_lines']:>4}  {saves_cell(r)}{extra}")
     print("\n(peak: VmHWM at the title, or at the end when none came; in the level for level_* rows. "
           "log: the game's [nonogram] lines.)")
     for r in rows:
@@ -819,7 +841,7 @@ def main():
     opts = parser.parse_args()
     if opts.list:
         for name, (_, kind, found) in CASES.items():
-            print(f"{name:<22} {kind:<6} {found}")
+            print(f"{name:<24} {kind:<6} {found}")
         return
     opts.build = os.path.abspath(opts.build)
     program = os.path.join(opts.build, "nonogram")

@@ -15,9 +15,11 @@ build/bench/libgame_probe.so preloaded. It reports:
   - the saves: the players level_check --players then reads, the files beside players.save, and
     any file created outside the save folder.
 A level case walks from the title to a level by clicks as game_bench.py does (Play, a name, OK,
-the pack "Wild world", its second page, level 15) with a template player whose packs are open,
-and adds the frames per second there (presents counted by the probe) and the CPU it takes.
-Not a test: it prints figures.
+the pack "Wild world", its second page, its 15th level: level14.xml) with a template player
+whose packs are open, and adds the frames per second there (presents, counted by the probe) and
+the CPU taken, at rest and while the pointer sweeps the board (a still screen presents nothing).
+Not a test: it prints figures. Cases run one after another; --max-mib kills a game whose
+resident memory passes it, for a machine shared with others.
 
     bench/hostile_bench.py [--build build] [--case NAME]... [--scale F] [--timeout 60]
                            [--shipped | --zero-splash] [--json FILE] [--keep DIR] [--list]
@@ -134,8 +136,8 @@ def good_save():
     return data, body
 
 
-def write(path, data, mode="wb"):
-    with open(path, mode) as f:
+def write(path, data):
+    with open(path, "wb") as f:
         f.write(data)
 
 
@@ -599,10 +601,6 @@ def escape(text, width=160):
     return out if len(out) <= width else out[:width - 3] + "..."
 
 
-def cpu_ns(pid):
-    return game_bench.cpu_ns(pid)
-
-
 def walk_to_level(game, timeout, shots):
     """game_bench's walk, with the level's look awaited up to `timeout`: answers how far it got."""
     window = game_bench.Window(game.child.pid, None)
@@ -633,14 +631,14 @@ def walk_to_level(game, timeout, shots):
 def frames(game, seconds, window=None):
     """Presents per second and CPU (% of a core) over `seconds`; with a window, while the pointer
     sweeps across the board (a still screen may present nothing)."""
-    n0, c0, t0 = presents(game.counter), cpu_ns(game.child.pid), time.monotonic()
+    n0, c0, t0 = presents(game.counter), game_bench.cpu_ns(game.child.pid), time.monotonic()
     i = 0
     while time.monotonic() - t0 < seconds:
         if window:
             game_bench.sh(f"xdotool mousemove --window {window.id} {260 + (i * 37) % 640} {200 + (i * 53) % 520}")
             i += 1
         time.sleep(0.03 if window else seconds)
-    n1, c1, t1 = presents(game.counter), cpu_ns(game.child.pid), time.monotonic()
+    n1, c1, t1 = presents(game.counter), game_bench.cpu_ns(game.child.pid), time.monotonic()
     return round((n1 - n0) / (t1 - t0), 1), round(100.0 * (c1 - c0) / 1e9 / (t1 - t0), 1)
 
 

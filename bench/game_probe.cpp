@@ -5,9 +5,15 @@
 //   first_swap_ns   the first present
 //   title_ns        the title's first frame: the present after the one of the frame that
 //                   ended the loading screen (the game sets its window title in that frame)
+// With GAME_PROBE_COUNT set to a path, every present also stores the count of presents so far
+// (8 bytes, native order) in that file, mapped shared: a reader outside takes frames per second
+// from two readings without the game writing anything in its frame.
 // What follows (CPU at rest, the walk to a level, peak memory, the close) game_bench.py
 // measures from outside, as a player's machine would see it. Nothing here is part of the game.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +34,18 @@ F fReal(const char* name)
 double gWindow = 0, gContext = 0, gFirstSwap = 0;
 long gSwaps = 0, gTitleSwap = -1;
 bool gWritten = false;
+volatile uint64_t* fMapCounter()
+{
+    const char* path = std::getenv("GAME_PROBE_COUNT");
+    const int fd = path ? open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
+    if (fd < 0)
+        return nullptr;
+    void* map = ftruncate(fd, sizeof(uint64_t)) == 0
+                    ? mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                    : MAP_FAILED;
+    close(fd);
+    return map == MAP_FAILED ? nullptr : static_cast<volatile uint64_t*>(map);
+}
 
 void fWrite(double title)
 {
@@ -69,6 +87,9 @@ extern "C" void SDL_GL_SwapWindow(void* window)
     static auto real = fReal<void (*)(void*)>("SDL_GL_SwapWindow");
     real(window);
     ++gSwaps;
+    static volatile uint64_t* counter = fMapCounter();
+    if (counter)
+        *counter = uint64_t(gSwaps);
     const double now = fNow(CLOCK_REALTIME);
     if (gFirstSwap == 0)
         gFirstSwap = now;

@@ -822,6 +822,26 @@ TEST_F(PlayersTest, TwoNamesEqualAsTextKeepBothPlayersBytesAside)
     EXPECT_EQ(fHeader("Ann", 1) + fAnnBytes() + "\n", fSaveFile());
 }
 
+// A name is written to the log as data: one that holds a newline and a line of the game's own,
+// or an escape sequence, stays inside the one line that names it.
+TEST_F(PlayersTest, ANameFromTheFileCannotForgeALogLine)
+{
+    const std::string name = "Eve\n[nonogram] forged\x1b[2J";
+    auto eve = std::make_unique<GG_PLAYER>();
+    eve->fSetName(pugi::as_wide(name));
+    const std::string record = fRecordOf(*eve);
+    // The same name with a stray byte that converts to nothing: refused, and named in the log.
+    const std::string twin = ZT_SAVE_BYTES().fStr(name + "\xFF").bytes + record.substr(4 + name.size());
+    fPutSave(fHeader("", 2) + record + twin + "\n");
+    gPlayers list;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(list.fLoad(folder));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+    EXPECT_EQ(std::string::npos, log.find('\x1b')) << log;
+    EXPECT_NE(std::string::npos, log.find("the player \"Eve\\n[nonogram] forged\\x1b[2J\" of record 2")) << log;
+}
+
 TEST_F(PlayersTest, NothingToReadGivesAnEmptyList)
 {
     gPlayers list;

@@ -668,8 +668,12 @@ TEST_F(PlayersTest, ADamagedCountOrBytesAfterTheEndLoseNoPlayer)
         const std::string where = "; the file as read is kept as " + folder + aside.begin()->first + "\n";
         EXPECT_EQ("[nonogram] " + folder + "players.save: " + c.line + where, log);
 
-        // The next save holds every player; the copy stays the damaged file, byte for byte.
-        list.fAddPlayer(fZoe().release());
+        // The next save holds every player and one more; the copy stays the damaged file, byte
+        // for byte.
+        auto added = std::make_unique<GG_PLAYER>();
+        added->fSetName(L"New");
+        ASSERT_TRUE(list.fAddPlayer(added.get()));
+        added.release();
         ASSERT_TRUE(list.fSave(folder));
         EXPECT_EQ(aside, fFiles("players.save.damaged-"));
         gPlayers again;

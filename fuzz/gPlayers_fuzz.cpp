@@ -1,7 +1,8 @@
 // Any bytes as players.save: read by the player list from a folder of its own (a file that
 // no layout reads is moved aside, so the folder is emptied after every input). A list that
 // was read is saved and read again, and must come back the same to the byte; a record the list
-// refused leaves the input, whole, beside it. The run's rss figure is its peak memory, held by
+// refused, or damage it read past (a count that ends the list early, bytes after the end byte),
+// leaves the input, whole, beside it. The run's rss figure is its peak memory, held by
 // CMakeLists.txt to a limit far below what a count the bytes cannot hold would take.
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gPlayers players;
     if (players.fLoad(read))
     {
-        // Any copy kept aside (a player refused) is the input as it was.
+        // Any copy kept aside (a player refused, a damaged file) is the input as it was.
         for (const auto& entry : fs::directory_iterator(read))
             if (entry.path().filename() != "players.save" && fRead(entry.path().string()) !=
                                                                   std::string(reinterpret_cast<const char*>(data), size))

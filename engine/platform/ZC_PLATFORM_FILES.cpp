@@ -242,47 +242,87 @@ int fPlatformMoveFileNoReplace(const char* from, const char* to)
     return 1;
 }
 
-bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize)
+namespace
 {
+// What stands at a path that is no regular file, for the reader's refusal.
+const char* fKindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "it is a symbolic link";
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device";
+    if (S_ISSOCK(mode))
+        return "it is a socket";
+    return "it is no regular file";
+}
+}
+
+bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize, std::string* why, bool followLink)
+{
+    std::string reason;
+    auto refuse = [&](std::string text) {
+        if (why)
+            *why = std::move(text);
+        return false;
+    };
     if (!path)
-        return false;
-    // Non-blocking, so that a pipe in the file's place cannot hang the open; it changes
-    // nothing for a regular file.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
+        return refuse("no path");
+    // Looked at before it is opened, so that no device is ever opened (opening one can act);
+    // the open itself never follows a link nor waits for a pipe's writer, and fstat on the
+    // descriptor settles what was opened.
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) > maxSize)
+    if ((followLink ? stat(path, &info) : lstat(path, &info)) != 0)
+        return refuse(std::string("it cannot be opened: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuse(fKindOf(info.st_mode));
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return refuse(errno == ELOOP && !followLink ? std::string(fKindOf(S_IFLNK))
+                                                    : std::string("it cannot be opened: ") + std::strerror(errno));
+    if (fstat(fd, &info) != 0)
+        reason = std::string("it cannot be opened: ") + std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = fKindOf(info.st_mode);
+    else if (uint64_t(info.st_size) > maxSize)
+        reason = "it holds " + std::to_string(uint64_t(info.st_size)) + " bytes, more than the " +
+                 std::to_string(maxSize) + " it may";
+    if (!reason.empty())
     {
         close(fd);
-        return false;
+        return refuse(reason);
     }
     std::string read;
     read.reserve(size_t(info.st_size));
     char buffer[65536];
-    bool ok = true;
     for (;;)
     {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (got < 0)
         {
-            ok = got == 0;
+            reason = std::string("it could not be read: ") + std::strerror(errno);
             break;
         }
+        if (got == 0)
+            break;
         // The file may grow while it is read.
         if (read.size() + size_t(got) > maxSize)
         {
-            ok = false;
+            reason = "it grew past the " + std::to_string(maxSize) + " bytes it may while it was read";
             break;
         }
         read.append(buffer, size_t(got));
     }
     close(fd);
-    if (ok)
-        bytes.swap(read);
-    return ok;
+    if (!reason.empty())
+        return refuse(reason);
+    bytes.swap(read);
+    return true;
 }
 
 namespace
@@ -424,16 +464,28 @@ int fPlatformLockFile(const char* path, int* handle, int* error)
     }
     // Never truncated: another copy may hold it this very moment. Closed on exec, so that a
     // program started from the game (a browser) does not keep the lock after the game ends.
-    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    // Never through a link (which could make a file anywhere), and non-blocking, so that a
+    // pipe in its place cannot hang the start.
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    int fd = open(path, O_RDWR | O_CREAT | flags, 0644);
     int openError = errno;
     // A lock file already there in a folder that is read-only now still serves: a lock needs
-    // no write access. Non-blocking, so that a pipe in its place cannot hang the start.
-    if (fd < 0)
-        fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // no write access.
+    if (fd < 0 && openError != ELOOP)
+        fd = open(path, O_RDONLY | flags);
     if (fd < 0)
     {
         if (error)
             *error = openError;
+        return -1;
+    }
+    // Only a file of its own: a pipe or a device there is no lock two copies would share.
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        if (error)
+            *error = EINVAL;
         return -1;
     }
     // flock rather than fcntl: its lock belongs to this open file, so closing another

@@ -45,9 +45,13 @@ bool fPlatformTruncateFile(const char* path);
 // both stay as they were; -1 the move failed.
 int fPlatformMoveFileNoReplace(const char* from, const char* to);
 
-// The whole of a regular file, opened for reading only; false when it cannot be read or
-// holds more than maxSize bytes.
-bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize);
+// The whole of a regular file, opened for reading only. Nothing else is opened: not a
+// symbolic link (unless followLink), nor a pipe, a device or a folder, and the open never
+// waits. False when it cannot be read or holds more than maxSize bytes (bytes then unchanged),
+// and `why` (when given) says so in a few words: "it is a named pipe", "it holds 5000 bytes,
+// more than the 4096 it may", "it cannot be opened: Permission denied".
+bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize, std::string* why = nullptr,
+                       bool followLink = false);
 
 // The steps of a durable write, for telling why one failed.
 enum ZE_DURABLE_STEP
@@ -97,7 +101,8 @@ void fPlatformFailDurableWriteForTests(ZE_DURABLE_STEP step);
 // fPlatformUnlockFile or until the process ends in any way, a crash included: the system lets
 // it go with the process. 1 taken, *handle set; 0 another process (or another open of the
 // file) holds it; -1 the file cannot be opened or locked, *error = errno (a read-only
-// folder, a file system without locks).
+// folder, a file system without locks; ELOOP for a symbolic link at the path, which is never
+// followed nor replaced; EINVAL for anything else that is no regular file, a pipe or a device).
 int fPlatformLockFile(const char* path, int* handle, int* error);
 void fPlatformUnlockFile(int handle);
 

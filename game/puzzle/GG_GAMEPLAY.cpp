@@ -411,8 +411,9 @@ bool GG_GAMEPLAY::fStartLevel(const std::string& file)
 
 void GG_GAMEPLAY::fReportRefusal(const std::string& reason)
 {
+    // One line in the log; the message box puts the reason below.
+    fLogLine("This level cannot be played. " + reason);
     const std::string text = "This level cannot be played.\n" + reason;
-    fLogLine(text);
     fShowMessageBox(zcGAME_WINDOW ? zcGAME_WINDOW->fGetHandle() : nullptr, "Nonogram", text.c_str());
 }
 

@@ -14,6 +14,7 @@ namespace
 {
 const char* const SAVE_FILE = "players.save";
 const char* const DAMAGED_SUFFIX = ".damaged-";
+const char* const KEEPING_SUFFIX = ".keeping";
 const char END_BYTE = '\n';
 }
 
@@ -26,15 +27,32 @@ struct gPlayers::ZS_READ_LIST
     uint64_t noteCount = 0;
     // Why the read failed, when a reader said (a count beyond its limit).
     std::string failure;
+    // The count the file states, and the bytes after the end byte of a list read with a tail.
+    uint32_t stated = 0;
+    uint64_t tail = 0;
 };
 
-gPlayers::ZE_READ gPlayers::fReadList(const std::string& path, const GG_SAVE_LAYOUT& layout, ZS_READ_LIST& list)
+gPlayers::ZE_READ gPlayers::fReadList(const std::string& bytes, const std::string& path, const GG_SAVE_LAYOUT& layout,
+                                      bool beyondCount, ZS_READ_LIST& list)
 {
-    // Read from the file through the stream's buffer: the bytes are never held whole, and a
-    // count that cannot be is refused before the rest is even read.
     ZC_BINARY_STREAM stream;
-    if (!stream.fOpenRead(path.c_str()))
-        return READ_FAILED;
+    stream.fOpenBytes(bytes);
+    stream.fSetName(path);
+    // The byte the stream reads next (-1 at the end); the list ends where the last byte of
+    // the file is an end byte.
+    auto next = [&]() -> int {
+        const uint64_t left = stream.fCountBytesLeft();
+        return left == 0 ? -1 : static_cast<unsigned char>(bytes[size_t(bytes.size() - left)]);
+    };
+    auto atLastByte = [&]() { return stream.fCountBytesLeft() == 1 && next() == END_BYTE; };
+    auto readPlayer = [&]() {
+        auto player = std::make_unique<GG_PLAYER>();
+        if (!player->fLoadBinary(&stream, layout) || stream.fHasFailed())
+            return false;
+        list.players.push_back(std::move(player));
+        return true;
+    };
+
     uint8_t hasCurrent = 0;
     stream.fReadRaw(&hasCurrent, 1);
     if (hasCurrent == 1)
@@ -44,24 +62,38 @@ gPlayers::ZE_READ gPlayers::fReadList(const std::string& path, const GG_SAVE_LAY
     ZE_READ result = READ_FAILED;
     if (stream.fCheckCount(count, GG_PLAYER::fGetMinRecordBytes(layout), gPlayers::MAX_PLAYERS, "players"))
     {
+        list.stated = count;
         list.players.reserve(count);
-        for (uint32_t i = 0; i < count && !stream.fHasFailed(); ++i)
+        while (list.players.size() < count && readPlayer())
         {
-            auto player = std::make_unique<GG_PLAYER>();
-            if (!player->fLoadBinary(&stream, layout))
-                break;
-            list.players.push_back(std::move(player));
         }
-        char end = 0;
-        stream.fReadRaw(&end, 1);
-        if (!stream.fHasFailed() && end == END_BYTE)
-            result = stream.fCountBytesLeft() == 0 ? READ_EXACT : READ_WITH_TAIL;
+        if (list.players.size() == count)
+        {
+            if (atLastByte())
+                result = READ_EXACT;
+            else if (next() == END_BYTE)
+            {
+                result = READ_WITH_TAIL;
+                list.tail = stream.fCountBytesLeft() - 1;
+            }
+            // A count damaged to less than the records: the records after it, read on up to
+            // the end byte that ends the file. Anything else there (the tail an older writer
+            // left behind a shorter list) does not read so, and the list is the counted one.
+            if (beyondCount && result != READ_EXACT)
+            {
+                while (list.players.size() < gPlayers::MAX_PLAYERS && !atLastByte() && readPlayer())
+                {
+                }
+                if (atLastByte() && !stream.fHasFailed())
+                    result = READ_BEYOND_COUNT;
+            }
+        }
     }
-    if (result == READ_FAILED)
+    if (result == READ_FAILED || (beyondCount && result == READ_WITH_TAIL))
     {
         list.players.clear();
         list.failure = stream.fGetFailure();
-        return READ_FAILED;
+        return result;
     }
     list.notes = stream.fGetNotes();
     list.noteCount = stream.fCountNotes();
@@ -127,41 +159,44 @@ std::vector<std::wstring> gPlayers::fGetNames() const
 bool gPlayers::fLoad(const std::string& folder)
 {
     const std::string path = folder + SAVE_FILE;
+    if (ZOR::fPlatformIsLink(path.c_str()))
+    {
+        fKeepLink(path);
+        return false;
+    }
     // No file: nothing to read. A folder of that name can be neither read nor replaced.
     if (ZOR::fGetPathKind(path.c_str()) != 1)
         return false;
 
-    // Only a regular file: opening anything else (a pipe) could wait for ever.
-    uint64_t size = 0;
-    std::string why;
-    if (!ZOR::fPlatformGetFileSize(path.c_str(), size))
-        why = "it is no regular file";
-    else if (size > MAX_SAVE_SIZE)
-        why = "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(MAX_SAVE_SIZE) +
-              " a list of players can take";
-    else
+    // Once, whole, and only a regular file: opening anything else (a pipe) could wait for ever.
+    // Every layout reads these bytes, and a copy kept aside is what was read.
+    std::string bytes, why;
+    if (ZOR::fPlatformReadFile(path.c_str(), bytes, MAX_SAVE_SIZE, &why))
     {
         // The expected layout first; then the other version, as after a lost or unreadable
         // user game.xml; then the other edition's pack records. One list is held at a time:
         // the first layout that reads the file exactly is kept; failing that, the first that
-        // reads it up to an end byte with more bytes behind is read again.
+        // reads more records than counted up to the file's end byte, and then the first that
+        // reads up to an end byte with more bytes behind, is read again.
         const GG_SAVE_LAYOUT expected = fGetExpectedLayout();
         const GG_SAVE_LAYOUT layouts[4] = {expected,
                                            {!expected.maxScore, expected.inApp},
                                            {expected.maxScore, !expected.inApp},
                                            {!expected.maxScore, !expected.inApp}};
-        ZS_READ_LIST chosen;
-        int withTail = -1;
-        bool exact = false;
-        for (int i = 0; i < 4 && !exact; ++i)
+        int beyond = -1, withTail = -1;
+        for (int i = 0; i < 4; ++i)
         {
             ZS_READ_LIST list;
-            const ZE_READ result = fReadList(path, layouts[i], list);
+            const ZE_READ result = fReadList(bytes, path, layouts[i], true, list);
             if (result == READ_EXACT)
             {
-                chosen = std::move(list);
-                exact = true;
+                if (blockedPath == path)
+                    blockedPath.clear();
+                fTakeList(list, path, bytes, std::string());
+                return true;
             }
+            if (result == READ_BEYOND_COUNT && beyond < 0)
+                beyond = i;
             else if (result == READ_WITH_TAIL && withTail < 0)
                 withTail = i;
             else if (i == 0)
@@ -169,11 +204,19 @@ bool gPlayers::fLoad(const std::string& folder)
         }
         // A wrong layout that happens to meet a 10 where an end byte belongs rarely ends on
         // the file's last byte as well, so a layout that does is taken first.
-        if (exact || (withTail >= 0 && fReadList(path, layouts[withTail], chosen) != READ_FAILED))
+        ZS_READ_LIST chosen;
+        std::string damage;
+        if (beyond >= 0 && fReadList(bytes, path, layouts[beyond], true, chosen) == READ_BEYOND_COUNT)
+            damage = "it states " + std::to_string(chosen.stated) + " players, but " +
+                     std::to_string(chosen.players.size()) + " lie before its end byte: all are read";
+        else if (withTail >= 0 && fReadList(bytes, path, layouts[withTail], false, chosen) == READ_WITH_TAIL)
+            damage = std::to_string(chosen.tail) + " bytes follow the end byte of its " +
+                     std::to_string(chosen.stated) + " players: the players are read, the bytes after them are not";
+        if (!damage.empty())
         {
             if (blockedPath == path)
                 blockedPath.clear();
-            fTakeList(chosen, path);
+            fTakeList(chosen, path, bytes, damage);
             return true;
         }
     }
@@ -181,7 +224,8 @@ bool gPlayers::fLoad(const std::string& folder)
     return false;
 }
 
-void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path)
+void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path, const std::string& bytes,
+                         const std::string& damage)
 {
     for (const std::string& note : list.notes)
         fLogLine(note);
@@ -190,7 +234,8 @@ void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path)
                  " more values beyond their range were clamped or refused as above");
 
     // The first of two equal names wins. The other is not saved again, so the file as read is
-    // kept beside the list first: the next save would otherwise take that player with it.
+    // kept beside the list first: the next save would otherwise take that player with it. So
+    // is a damaged file: what its damage hides may be more than could be read.
     std::vector<std::string> refused;
     size_t record = 0;
     for (auto& player : list.players)
@@ -202,15 +247,20 @@ void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path)
             continue;
         }
         refused.push_back("the player \"" + player->fGetNameUtf8() + "\" of record " + std::to_string(record) +
-                          " has the name of an earlier player once read as text");
+                          " has the name of an earlier player once read as text: it is left out of the list");
     }
-    if (!refused.empty())
+    if (!damage.empty() || !refused.empty())
     {
-        const std::string kept = fKeepCopy(path);
+        const std::string kept = fKeepCopy(path, bytes,
+                                           damage.empty() ? "players.save holds a player left out of the list"
+                                                          : "players.save is damaged");
+        const std::string where = kept.empty()
+                                      ? "the file could not be kept aside, and the players are not saved over it"
+                                      : "the file as read is kept as " + kept;
+        if (!damage.empty())
+            fLogLine(path + ": " + damage + "; " + where);
         for (const std::string& why : refused)
-            fLogLine(path + ": " + why + ": it is left out of the list; " +
-                     (kept.empty() ? "the file could not be kept aside, and the players are not saved over it"
-                                   : "the file as read is kept as " + kept));
+            fLogLine(path + ": " + why + "; " + where);
     }
 
     // The saved name as a wide string: bytes that convert to nothing name nobody.
@@ -219,13 +269,12 @@ void gPlayers::fTakeList(ZS_READ_LIST& list, const std::string& path)
         fSelectPlayerByName(currentName);
 }
 
-std::string gPlayers::fKeepCopy(const std::string& path)
+std::string gPlayers::fKeepCopy(const std::string& path, const std::string& bytes, const std::string& headline)
 {
     // Written whole and durably under a name of its own, then moved to a name nothing holds:
     // a copy never comes out short, and never replaces an earlier one.
-    const std::string staging = path + ".keeping";
-    std::string bytes;
-    if (ZOR::fPlatformReadFile(path.c_str(), bytes, MAX_SAVE_SIZE) && ZOR::fPlatformWriteFileDurably(staging, bytes))
+    const std::string staging = path + KEEPING_SUFFIX;
+    if (ZOR::fPlatformWriteFileDurably(staging, bytes))
     {
         const std::string stem = path + DAMAGED_SUFFIX + std::to_string(static_cast<long long>(ZOR::fGetUnixTime()));
         for (int n = 1; n <= 1000; ++n)
@@ -239,10 +288,33 @@ std::string gPlayers::fKeepCopy(const std::string& path)
         }
         ZOR::fPlatformDeleteFile(staging.c_str());
     }
-    // The only copy of the refused players is the file itself: it must not be saved over.
+    // The only copy of what was read is the file itself: it must not be saved over.
     blockedPath = path;
-    blockedHeadline = "players.save holds a player left out of the list";
+    blockedHeadline = headline;
     return std::string();
+}
+
+void gPlayers::fKeepLink(const std::string& path)
+{
+    // Not read: a link may lead anywhere. What it points at is copied aside, so that the save
+    // that puts a file of its own in the link's place loses nothing; what cannot be copied
+    // (nothing there, a pipe, a file past the limit) keeps the link itself aside.
+    std::string bytes, why;
+    if (ZOR::fPlatformReadFile(path.c_str(), bytes, MAX_SAVE_SIZE, &why, true))
+    {
+        const std::string kept = fKeepCopy(path, bytes, "players.save is a symbolic link, which is not followed");
+        if (!kept.empty())
+        {
+            fLogLine("players.save is a symbolic link, which is not followed: its players are not read; what it "
+                     "points at is kept as " + kept + ", and the next save puts a file of its own in its place");
+            return;
+        }
+        // The link itself is kept aside instead: the save is not blocked by it.
+        blockedPath.clear();
+        why = "what it points at could not be copied";
+    }
+    fMoveAside(path, "players.save is a symbolic link, which is not followed, and " + why +
+                         ": its players are not read");
 }
 
 bool gPlayers::fMoveAside(const std::string& path, const std::string& headline)

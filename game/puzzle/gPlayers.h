@@ -35,19 +35,25 @@ public:
     int fGetCount() const { return int(players.size()); }
     std::vector<std::wstring> fGetNames() const;
 
-    // The folder ends with "/". Reads players.save, opened for reading only, in the layout the
-    // shell's settings expect or, when that one does not read the file exactly up to its end
-    // byte, in any other layout that does (the save version or the edition may have changed
-    // since it was written). False when there is no file or no layout reads it; the list is
-    // then left as it was. A file that cannot be read is moved aside under a name of its own,
-    // "players.save.damaged-<unix time>", and the log says where; when even that fails it
-    // stays where it is, and fSave will not replace it.
+    // The folder ends with "/". Reads players.save in the layout the shell's settings expect
+    // or, when that one does not read the file exactly up to its end byte, in any other layout
+    // that does (the save version or the edition may have changed since it was written). The
+    // file is read whole, once, and only as a regular file of its own of at most MAX_SAVE_SIZE
+    // bytes: never through a link, never a pipe or a device. False when there is no file or no
+    // layout reads it; the list is then left as it was. A file that cannot be read is moved
+    // aside under a name of its own, "players.save.damaged-<unix time>", and the log says where;
+    // when even that fails it stays where it is, and fSave will not replace it. A link in its
+    // place is not read: what it points at is copied aside under such a name (or, when it
+    // cannot be, the link itself is moved aside), and the next save puts a file in its place.
     // Counts and lengths are checked against their limits and the bytes left before anything
     // is made for them, and one layout's list is held at a time, so a file at the size limit
     // reads (or is refused) within a few times its size in memory. Values beyond their range
-    // are clamped or refused, one log line each. A record the list refuses (a name equal as
-    // text to an earlier one) is logged, and the file as read is kept beside it under such a
-    // name first, so that the next save does not take that player with it.
+    // are clamped or refused, one log line each.
+    // A file that reads but is damaged keeps every player it holds: records beyond a count
+    // that ends the list early are read on up to the end byte, and a list followed by bytes
+    // after its end byte is taken as counted. Such a file, and one with a record the list
+    // refuses (a name equal as text to an earlier one), is kept beside it as read, under such
+    // a name, before anything is saved over it, and the log says so in one line.
     bool fLoad(const std::string& folder);
     // Writes the whole list durably in the current layout: a new file beside the old one,
     // flushed to the disk, renamed over it, and the folder flushed. Needs write access to the
@@ -58,22 +64,31 @@ public:
     std::string fGetSaveBytes(const GG_SAVE_LAYOUT& layout) const;
 
 private:
-    // How a layout read the file: not at all, up to an end byte that more bytes follow (what a
-    // writer that did not cut the file leaves), or exactly up to the end byte that ends the file.
+    // How a layout read the file: not at all; up to an end byte after the counted records that
+    // more bytes follow; up to the end byte that ends the file after more records than counted;
+    // or exactly as counted up to the end byte that ends the file.
     enum ZE_READ
     {
         READ_FAILED,
         READ_WITH_TAIL,
+        READ_BEYOND_COUNT,
         READ_EXACT,
     };
     struct ZS_READ_LIST;
-    static ZE_READ fReadList(const std::string& path, const GG_SAVE_LAYOUT& layout, ZS_READ_LIST& list);
-    // The players of the read kept, its notes logged; a refused record keeps the file aside.
-    void fTakeList(ZS_READ_LIST& list, const std::string& path);
-    // A copy of the file beside it; its name, or empty (the file then blocks the saves).
-    std::string fKeepCopy(const std::string& path);
+    // Reads the list from the bytes; beyondCount reads records on past the count when the
+    // counted ones are not followed by the file's last byte, an end byte.
+    static ZE_READ fReadList(const std::string& bytes, const std::string& path, const GG_SAVE_LAYOUT& layout,
+                             bool beyondCount, ZS_READ_LIST& list);
+    // The players of the read kept, its notes logged; a damaged file or a refused record keeps
+    // the bytes aside.
+    void fTakeList(ZS_READ_LIST& list, const std::string& path, const std::string& bytes, const std::string& damage);
+    // A durable copy of the bytes beside the file; its name, or empty (the file then blocks
+    // the saves, with that headline).
+    std::string fKeepCopy(const std::string& path, const std::string& bytes, const std::string& headline);
     // The headline says why, in the log line that says where the file went.
     bool fMoveAside(const std::string& path, const std::string& headline);
+    // A link in players.save's place: what it points at kept as a copy, else the link moved aside.
+    void fKeepLink(const std::string& path);
 
     GG_PLAYER* current = nullptr;
     std::vector<std::unique_ptr<GG_PLAYER>> players;

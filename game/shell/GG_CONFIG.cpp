@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_LOCALIZATION.h"
@@ -453,16 +454,32 @@ bool fReadUserConfig(const char* fileName)
     if (folder.empty())
         return false;
     const std::string path = folder + fileName;
-    if (fGetPathKind(path.c_str()) != 1)
+    if (fGetPathKind(path.c_str()) == 0 && !fPlatformIsLink(path.c_str()))
         return false;
     ZS_CONFIG& config = fConfig();
+    // Read as a regular file of its own only, within a size no such file comes near: a pipe
+    // there would hold the start for ever, and megabytes of elements cost a parse of gigabytes.
+    // A file refused or that cannot be parsed reads as one without values: windowed, version
+    // unchanged.
+    std::string bytes, why;
     pugi::xml_document document;
-    // A file that cannot be parsed reads as one without values: windowed, version unchanged.
-    document.load_file(path.c_str());
+    if (fPlatformReadFile(path.c_str(), bytes, USER_CONFIG_MAX_SIZE, &why))
+        document.load_buffer(bytes.data(), bytes.size());
+    else
+        fLogLine("The settings file " + path + " is not read (" + why + "): the game starts windowed.");
     pugi::xml_node root = document.document_element();
     config.fullScreen = root.child("fullscreen").attribute("value").as_bool();
     if (pugi::xml_node version = root.child("version"))
-        config.saveVersion = int32_t(std::strtol(version.attribute("value").value(), nullptr, 10));
+    {
+        const char* text = version.attribute("value").value();
+        int value = 0;
+        if (fParseInt(text, &value))
+            config.saveVersion = value;
+        else
+            fLogLine("The settings file " + path + " has the version \"" + text +
+                     "\", beyond any number the game reads: the version " + std::to_string(config.saveVersion) +
+                     " is kept.");
+    }
     return true;
 }
 

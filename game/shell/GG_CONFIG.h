@@ -79,8 +79,13 @@ void fDrawEars();
 std::string fGetSaveFolder();
 // Writes the user's game.xml durably; false when it could not be written.
 bool fWriteUserConfig();
-// Reads the user's game.xml from the save folder; false when there is none.
+// Reads the user's game.xml from the save folder; false when there is none. Only a regular
+// file of at most USER_CONFIG_MAX_SIZE bytes is read; anything else there (a link, a pipe, a
+// larger file) is logged and reads as a file without values.
 bool fReadUserConfig(const char* fileName);
+// The file the game writes holds two settings in about 110 bytes; room for a hand-edited one
+// with comments, and a parse that costs nothing to speak of.
+constexpr uint64_t USER_CONFIG_MAX_SIZE = 4096;
 
 std::string fGetCompanyName();
 std::string fGetProductName();

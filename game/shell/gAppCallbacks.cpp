@@ -3,6 +3,7 @@
 // drives the game object.
 #include "game/shell/gAppCallbacks.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -52,6 +53,7 @@ ZS_SHELL gShell;
 // twice) would otherwise rest at the title and, closed last, write its older state over
 // everything this one saved.
 const char* const kLockFile = "game.lock";
+const char* const kUserConfigFile = "game.xml";
 struct ZS_SAVE_LOCK
 {
     int handle = -1;
@@ -166,6 +168,44 @@ int fOnUpdateStep(void*)
     return 1;
 }
 
+// What a save that a crash cut short leaves in the save folder: the durable writer's new copies
+// ("<file>.new-<pid>-<n>") of players.save, of the copy of a damaged one on its way aside
+// (".keeping") and of game.xml, and that copy itself. Removed only while the lock is held: a
+// second copy of the game must never take the first one's files from under it.
+void fRemoveLeftoverSaves(const std::string& folder)
+{
+    const std::string stems[] = {"players.save", "players.save.keeping", kUserConfigFile};
+    auto digits = [](const std::string& text, size_t from, size_t to) {
+        if (from >= to)
+            return false;
+        for (size_t i = from; i < to; ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+        return true;
+    };
+    std::vector<std::string> names;
+    fPlatformListFolder(folder.substr(0, folder.size() - 1).c_str(), false, names);
+    size_t removed = 0;
+    for (const std::string& name : names)
+    {
+        bool leftover = name == "players.save.keeping";
+        for (const std::string& stem : stems)
+        {
+            const std::string prefix = stem + ".new-";
+            if (name.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const size_t dash = name.find('-', prefix.size());
+            leftover = leftover || (dash != std::string::npos && digits(name, prefix.size(), dash) &&
+                                    digits(name, dash + 1, name.size()));
+        }
+        if (leftover && fPlatformDeleteFile((folder + name).c_str()))
+            ++removed;
+    }
+    if (removed > 0)
+        fLogLine("The save folder " + folder + " held " + std::to_string(removed) +
+                 " unfinished file(s) of saves cut short: they are removed.");
+}
+
 // Taken once the configuration has named the save folder, before anything is written there
 // (loading may already move a damaged players.save aside). False only when another copy holds
 // it; a lock that cannot be had for another reason (a read-only folder) does not stop the
@@ -197,13 +237,19 @@ bool fLockSaveFolder()
     }
     if (taken < 0)
     {
-        fLogLine("The save folder " + folder + " could not be locked (" + std::strerror(error) +
+        // A link there is not followed (it could make a file anywhere), nor replaced: another
+        // copy may be looking at it this moment, and two copies must never hold two files.
+        const std::string why = fPlatformIsLink(file.c_str()) ? std::string(kLockFile) + " there is a symbolic link"
+                                : error == EINVAL ? std::string(kLockFile) + " there is no regular file"
+                                                  : std::string(std::strerror(error));
+        fLogLine("The save folder " + folder + " could not be locked (" + why +
                  "): the game goes on, but a second copy started now would not be stopped.");
         return true;
     }
     if (!existed)
         gLock.madeFile = file;
     gLock.madeFolders = missing;
+    fRemoveLeftoverSaves(folder);
     return true;
 }
 

@@ -5,10 +5,19 @@
 // folder (XDG_DATA_HOME) and working folder are looked at afterwards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
@@ -176,4 +185,133 @@ TEST_F(PathNames, AResourceLocationOutOfTheDataFolderIsLoggedAndNotMounted)
                                                   "\" leads out of the data folder"))
             << location << "\n" << run.log;
     fs::remove_all(fStartFolder() / "outside");
+}
+
+namespace
+{
+// Milliseconds since the clock was started.
+double fMillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The process's peak memory so far, MiB.
+double fPeakMib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+}
+
+// The user's game.xml is a file of two settings in the save folder: read only as a regular file
+// of its own of a few KiB, at once whatever stands there. Anything else is one line in the log
+// and reads as a file without values (windowed, the save version kept).
+TEST_F(PathNames, TheUsersGameXmlIsReadOnlyAsASmallRegularFileAtOnce)
+{
+    struct Case
+    {
+        const char* why;
+        std::function<void(const fs::path&)> make; // what stands at the path
+        bool fullScreen;                           // as read
+        int32_t version;                           // as read, from 123 before
+        const char* said;                          // in the log line, or none
+    };
+    const std::string good = "\xEF\xBB\xBF<game><fullscreen value=\"true\"/><version value=\"65792\"/></game>";
+    const Case cases[] = {
+        {"the file the game writes", [&](const fs::path& p) { fWriteText(p, good); }, true, 65792, nullptr},
+        {"a named pipe, which no one writes",
+         [](const fs::path& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); }, false, 123, "(it is a named pipe)"},
+        {"64 MiB of tiny elements",
+         [](const fs::path& p) {
+             std::string bytes = "<game><fullscreen value=\"true\"/>";
+             const std::string tiny = "<a/>";
+             bytes.reserve(64u << 20);
+             while (bytes.size() + tiny.size() <= (64u << 20) - 7)
+                 bytes += tiny;
+             bytes.resize((64u << 20) - 7, ' ');
+             fWriteText(p, bytes + "</game>");
+         },
+         false, 123, "(it holds 67108864 bytes, more than the 4096 it may)"},
+        {"a symbolic link to the file the game writes",
+         [&](const fs::path& p) {
+             fWriteText(fs::path(p).replace_filename("elsewhere.xml"), good);
+             fs::create_symlink("elsewhere.xml", p);
+         },
+         false, 123, "(it is a symbolic link)"},
+        {"a version beyond the int range",
+         [](const fs::path& p) { fWriteText(p, "<game><version value=\"4294967296\"/></game>"); }, false, 123,
+         "has the version \"4294967296\", beyond any number the game reads: the version 123 is kept."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        fReset();
+        const fs::path path = fAppData() / "QuietInk/Nonogram/game.xml";
+        std::atomic<bool> done{false};
+        std::thread writer;
+        bool read = false, fullScreen = false;
+        int32_t version = 0;
+        double ms = -1, grewMib = -1;
+        std::string log;
+        const ZS_RUN run = fStartGame([&] {
+            if (ms >= 0)
+                return;
+            // Windowed or not, and the version 123, as a file read before left them.
+            fSetFullScreen(!c.fullScreen);
+            fWriteText(path, "<game><version value=\"123\"/></game>");
+            fReadUserConfig("game.xml");
+            fs::remove(path);
+            c.make(path);
+            // A reader that opens the pipe waits for a writer: one comes after 2 s, so that a
+            // reader that waits shows in the time rather than hanging the test.
+            if (fs::is_fifo(path))
+                writer = std::thread([&] {
+                    for (int waited = 0; waited < 2000 && !done; waited += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    while (!done)
+                    {
+                        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                        if (fd >= 0)
+                        {
+                            close(fd);
+                            break;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                });
+            testing::internal::GetCapturedStderr();
+            testing::internal::CaptureStderr();
+            const double peak = fPeakMib();
+            const auto start = std::chrono::steady_clock::now();
+            read = fReadUserConfig("game.xml");
+            ms = fMillisecondsSince(start);
+            grewMib = fPeakMib() - peak;
+            log = testing::internal::GetCapturedStderr();
+            testing::internal::CaptureStderr();
+            fullScreen = fIsFullScreen();
+            version = fGetSaveVersion();
+            done = true;
+        });
+        done = true;
+        if (writer.joinable())
+            writer.join();
+        EXPECT_EQ(100500, run.result) << run.log;
+        std::printf("game.xml, %s: %.3f ms, peak memory +%.1f MiB\n", c.why, ms, grewMib);
+        EXPECT_TRUE(read);
+        EXPECT_LT(ms, 500.0) << "at once";
+        EXPECT_LT(grewMib, 16.0);
+        EXPECT_EQ(c.fullScreen, fullScreen);
+        EXPECT_EQ(c.version, version);
+        if (c.said)
+        {
+            EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+            EXPECT_NE(std::string::npos, log.find("[nonogram] The settings file " + path.string())) << log;
+            EXPECT_NE(std::string::npos, log.find(c.said)) << log;
+        }
+        else
+        {
+            EXPECT_EQ("", log);
+        }
+    }
 }

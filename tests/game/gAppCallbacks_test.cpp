@@ -405,3 +405,109 @@ TEST(SaveFolderLock, WithoutASaveFolderTheGameRunsWithNothingToLock)
     EXPECT_EQ(std::string::npos, log.find("could not be saved")) << log;
     EXPECT_EQ(std::string::npos, log.find("Your progress is not being saved")) << log;
 }
+
+// Something other than a file of its own in game.lock's place is not followed and makes nothing
+// anywhere: the game plays on as in a folder where no lock can be had, and says so.
+TEST(SaveFolderLock, ALinkOrPipeInPlaceOfTheLockIsNeitherFollowedNorReplaced)
+{
+    fCopyDefaultData();
+    const fs::path outside = fs::current_path() / "outside.lock";
+    const struct
+    {
+        const char* why;
+        bool targetExists; // a link to a file outside the save folder; else to nothing there
+        bool pipe;
+        const char* said;
+    } cases[] = {
+        {"a link to nothing outside the folder", false, false, "(game.lock there is a symbolic link)"},
+        {"a link to a file outside the folder", true, false, "(game.lock there is a symbolic link)"},
+        {"a named pipe", false, true, "(game.lock there is no regular file)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(fSaveFolder());
+        fs::remove(outside);
+        fs::create_directories(fSaveFolder());
+        const fs::path lock = fSaveFolder() / "game.lock";
+        if (c.pipe)
+        {
+            ASSERT_EQ(0, mkfifo(lock.c_str(), 0600));
+        }
+        else
+        {
+            if (c.targetExists)
+                std::ofstream(outside) << "mine";
+            fs::create_symlink(outside, lock);
+        }
+        int outsideHeld = -2;
+        testing::internal::CaptureStderr();
+        const int result = fRunGame([&](int step) {
+            if (fGetShellPhase() == 1 && fOpen("Title") && outsideHeld == -2)
+            {
+                // The file the link leads to is not locked by the game.
+                int other = -1, error = 0;
+                outsideHeld = c.targetExists ? fPlatformLockFile(outside.c_str(), &other, &error) : 1;
+                if (outsideHeld == 1 && c.targetExists)
+                    fPlatformUnlockFile(other);
+                zcGAME->running = false;
+            }
+            if (step > 600)
+                zcGAME->running = false;
+        });
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(100500, result) << log;
+        EXPECT_EQ(1, outsideHeld);
+        EXPECT_NE(std::string::npos, log.find("could not be locked " + std::string(c.said) +
+                                              ": the game goes on, but a second copy started now would not be stopped."))
+            << log;
+        EXPECT_EQ(c.targetExists, fs::exists(outside)) << "nothing made outside the folder";
+        if (c.targetExists)
+        {
+            EXPECT_EQ("mine", fReadText(outside));
+        }
+        EXPECT_EQ(!c.pipe, fs::is_symlink(lock));
+        EXPECT_EQ(c.pipe, fs::is_fifo(fs::symlink_status(lock)));
+        EXPECT_TRUE(fs::exists(fSaveFolder() / "players.save")) << "and the game saved";
+    }
+    fs::remove(outside);
+    fs::remove_all(fSaveFolder());
+}
+
+// A crash during a save leaves its new copy behind; the next copy of the game to hold the lock
+// removes such files, and a copy that finds the folder held removes nothing (they may be the
+// running one's saves on their way).
+TEST(SaveFolderLock, LeftoversOfSavesCutShortAreRemovedOnlyOnceTheLockIsHeld)
+{
+    fCopyDefaultData();
+    fs::remove_all(fSaveFolder());
+    fs::create_directories(fSaveFolder());
+    const std::vector<std::string> leftovers = {"players.save.new-4242-0", "players.save.new-17-12",
+                                                "game.xml.new-4242-1", "players.save.keeping",
+                                                "players.save.keeping.new-4242-2"};
+    const std::vector<std::string> others = {"players.save.damaged-1700000000", "players.save.new-", "players.save.new-1-",
+                                             "players.save.new-x-1", "players.save.new-1-2.bak", "notes.new-1-2"};
+    for (const std::string& name : leftovers)
+        std::ofstream(fSaveFolder() / name) << "unfinished";
+    for (const std::string& name : others)
+        std::ofstream(fSaveFolder() / name) << "kept";
+    const std::string lockFile = (fSaveFolder() / "game.lock").string();
+    int held = -1, error = 0;
+    ASSERT_EQ(1, fPlatformLockFile(lockFile.c_str(), &held, &error));
+    const auto before = fTree(fSaveFolder());
+
+    std::string log;
+    EXPECT_EQ(-100500, fRunToTitle(log));
+    EXPECT_EQ(before, fTree(fSaveFolder())) << "another copy holds the folder: nothing is removed";
+
+    fPlatformUnlockFile(held);
+    EXPECT_EQ(100500, fRunToTitle(log)) << log;
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(fSaveFolder() / name)) << name;
+    for (const std::string& name : others)
+        EXPECT_EQ("kept", fReadText(fSaveFolder() / name)) << name;
+    EXPECT_EQ(1u, fCount(log, "[nonogram] The save folder " + fSaveFolder().string() +
+                                  "/ held 5 unfinished file(s) of saves cut short: they are removed."))
+        << log;
+    fs::remove_all(fSaveFolder());
+}

@@ -230,7 +230,6 @@ TEST_F(PlayersTest, WhoIsCurrentAfterLoading)
          L"Ann"},
         {"the second of two equal names is dropped", fHeader("Ann", 3) + fAnnBytes() + fAnnBytes() + fZoeBytes() + "\n",
          {L"Ann", ZOE}, L"Ann"},
-        {"bytes after the end byte are ignored", fHeader(ZOE_UTF8, 1) + fZoeBytes() + "\n" + fAnnBytes(), {ZOE}, ZOE},
         // Compared once converted, as every name is: the nameless record of a damaged file is
         // not chosen by bytes that convert to nothing, so a save of the list reads back the same.
         {"a name that converts to nothing: the first player",
@@ -275,7 +274,7 @@ TEST_F(PlayersTest, ASmallerSaveReplacesTheWholeFile)
     EXPECT_EQ(fSaveFile(), fGetFile(folder + "deeper/still/players.save"));
 }
 
-TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsWholeOrNotAtAllAndNoDamagedFileIsLost)
+TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsEveryPlayerOrNoneAndNoDamagedFileIsLost)
 {
     gPlayers saved;
     saved.fAddPlayer(fAnn().release());
@@ -314,12 +313,22 @@ TEST_F(PlayersTest, EveryPrefixAndEveryByteChangeLoadsWholeOrNotAtAllAndNoDamage
         if (loaded)
         {
             // A change the format cannot see (a volume, a score): the saved players, read whole;
-            // a value it made out of range is said, one line each, naming the file.
+            // a value it made out of range is said, one line each, naming the file. A count
+            // damaged below the records: every player still, and the file kept aside as it was.
             EXPECT_FALSE(variant.second);
             EXPECT_EQ(3, list.fGetCount());
             EXPECT_EQ(bytes, fSaveFile());
+            EXPECT_THAT(log, testing::MatchesRegex("(\\[nonogram\\] " + folder + "players\\.save: player \"[^\n]*\n)*"
+                                                   "(\\[nonogram\\] " + folder + "players\\.save: it states [^\n]*; "
+                                                   "the file as read is kept as [^\n]*\n)?"));
+            for (const auto& file : damaged)
+                if (!kept.count(file.first))
+                {
+                    EXPECT_EQ(bytes, file.second);
+                    EXPECT_TRUE(log.find(folder + file.first + "\n") != std::string::npos) << log;
+                    kept.insert(file);
+                }
             EXPECT_EQ(kept, damaged);
-            EXPECT_THAT(log, testing::MatchesRegex("(\\[nonogram\\] " + folder + "players\\.save: player \"[^\n]*\n)*"));
             continue;
         }
         // Not read: the list is the one from before, and the file is kept aside as it was.
@@ -611,6 +620,158 @@ TEST_F(PlayersTest, NumbersOutOfRangeLoadEveryPlayerWithSaneValuesAndALineEach)
     }
 }
 
+// A damaged count or bytes after the end byte: every player that can be read is kept, the file
+// is kept aside as it was before anything is saved over it, and one line says so.
+TEST_F(PlayersTest, ADamagedCountOrBytesAfterTheEndLoseNoPlayer)
+{
+    auto mira = std::make_unique<GG_PLAYER>();
+    mira->fSetName(L"Mira Lotte"); // a name of 10 bytes: its record begins with an end byte
+    const std::string miraBytes = fRecordOf(*mira);
+    const std::string three = fAnnBytes() + fZoeBytes() + fRecordOf(*fAnn()).replace(4, 3, "Bob");
+    const std::vector<std::wstring> annZoeBob = {L"Ann", ZOE, L"Bob"};
+    const std::string oldTail = three.substr(fAnnBytes().size() + fZoeBytes().size() + 1) + "\n";
+    const struct
+    {
+        const char* why;
+        std::string file;
+        std::vector<std::wstring> names;
+        std::string line; // what the log line says before where the file went
+    } cases[] = {
+        {"three players, the count turned to 2 by one bit", fHeader("", 2) + three + "\n", annZoeBob,
+         "it states 2 players, but 3 lie before its end byte: all are read"},
+        {"one player, the count turned to 0", fHeader("", 0) + fAnnBytes() + "\n", {L"Ann"},
+         "it states 0 players, but 1 lie before its end byte: all are read"},
+        {"the count ends the list where the next record begins with an end byte",
+         fHeader("", 1) + fAnnBytes() + miraBytes + "\n", {L"Ann", L"Mira Lotte"},
+         "it states 1 players, but 2 lie before its end byte: all are read"},
+        {"a good save with bytes appended", fHeader("", 2) + fAnnBytes() + fZoeBytes() + "\n" + "appended",
+         {L"Ann", ZOE}, "8 bytes follow the end byte of its 2 players: the players are read, the bytes after them are not"},
+        {"two players written over three by a writer that did not cut the file",
+         fHeader("", 2) + fAnnBytes() + fZoeBytes() + "\n" + oldTail, {L"Ann", ZOE},
+         std::to_string(oldTail.size()) + " bytes follow the end byte of its 2 players: the players are read, the bytes "
+                                          "after them are not"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        fPutSave(c.file);
+        gPlayers list;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(list.fLoad(folder));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.names, list.fGetNames());
+        auto aside = fFiles("players.save.damaged-");
+        ASSERT_EQ(1u, aside.size());
+        EXPECT_EQ(c.file, aside.begin()->second);
+        const std::string where = "; the file as read is kept as " + folder + aside.begin()->first + "\n";
+        EXPECT_EQ("[nonogram] " + folder + "players.save: " + c.line + where, log);
+
+        // The next save holds every player and one more; the copy stays the damaged file, byte
+        // for byte.
+        auto added = std::make_unique<GG_PLAYER>();
+        added->fSetName(L"New");
+        ASSERT_TRUE(list.fAddPlayer(added.get()));
+        added.release();
+        ASSERT_TRUE(list.fSave(folder));
+        EXPECT_EQ(aside, fFiles("players.save.damaged-"));
+        gPlayers again;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(again.fLoad(folder));
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ(list.fGetNames(), again.fGetNames());
+    }
+
+    // No copy can be made: the damaged file is the only one, and no save goes over it until it
+    // can be moved aside whole.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string damaged = fHeader("", 2) + three + "\n";
+    fPutSave(damaged);
+    ZOR::fPlatformFailMovesForTests(true);
+    gPlayers list;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(list.fLoad(folder));
+    EXPECT_FALSE(list.fSave(folder));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(annZoeBob, list.fGetNames());
+    EXPECT_NE(std::string::npos, log.find("the file could not be kept aside, and the players are not saved over it"))
+        << log;
+    EXPECT_EQ(damaged, fSaveFile());
+    EXPECT_EQ(1u, fFiles().size());
+    ZOR::fPlatformFailMovesForTests(false);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(list.fSave(folder));
+    log = testing::internal::GetCapturedStderr();
+    const auto aside = fFiles("players.save.damaged-");
+    ASSERT_EQ(1u, aside.size());
+    EXPECT_EQ(damaged, aside.begin()->second);
+    EXPECT_EQ("[nonogram] players.save is damaged; it is kept as " + folder + aside.begin()->first + "\n", log);
+}
+
+// A link in players.save's place is not followed: what it points at is copied aside as a file
+// of its own (a renamed link would hold nothing), and the next save puts a file in its place;
+// the file the link led to is never written.
+TEST_F(PlayersTest, ALinkInPlaceOfTheSaveIsCopiedAsideNotFollowed)
+{
+    const std::string target = folder + "elsewhere.save";
+    const std::string saved = fHeader("", 1) + fAnnBytes() + "\n";
+    const struct
+    {
+        const char* why;
+        std::function<void()> make; // what the link points at
+        bool copied;
+    } cases[] = {
+        {"a save", [&] { fPutFile(target, saved); }, true},
+        {"a damaged save", [&] { fPutFile(target, saved.substr(0, 20)); }, true},
+        {"nothing", [] {}, false},
+        {"a named pipe", [&] { ASSERT_EQ(0, mkfifo(target.c_str(), 0600)); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make();
+        std::filesystem::create_symlink("elsewhere.save", folder + "players.save");
+        gPlayers list;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(list.fLoad(folder));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(0, list.fGetCount());
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+        EXPECT_NE(std::string::npos, log.find("players.save is a symbolic link, which is not followed")) << log;
+        std::string asideName;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0)
+                asideName = entry.path().string();
+        ASSERT_FALSE(asideName.empty());
+        if (c.copied)
+        {
+            // A file of its own, holding the bytes; the link stays until the save replaces it.
+            EXPECT_FALSE(std::filesystem::is_symlink(asideName));
+            EXPECT_EQ(fGetFile(target), fGetFile(asideName));
+            EXPECT_TRUE(std::filesystem::is_symlink(folder + "players.save"));
+        }
+        else
+        {
+            // Nothing to copy: the link itself is kept aside, as it was.
+            EXPECT_TRUE(std::filesystem::is_symlink(asideName));
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "players.save")));
+        }
+        const std::string before = c.copied ? fGetFile(target) : std::string();
+        list.fAddPlayer(fZoe().release());
+        ASSERT_TRUE(list.fSave(folder));
+        EXPECT_FALSE(std::filesystem::is_symlink(folder + "players.save"));
+        EXPECT_EQ(fHeader(ZOE_UTF8, 1) + fZoeBytes() + "\n", fSaveFile());
+        if (c.copied)
+        {
+            EXPECT_EQ(before, fGetFile(target)) << "the file the link led to is never written";
+        }
+    }
+}
+
 TEST_F(PlayersTest, TwoNamesEqualAsTextKeepBothPlayersBytesAside)
 {
     // "Ann" and "Ann" followed by a stray byte that converts to nothing: one name as text.
@@ -663,6 +824,26 @@ TEST_F(PlayersTest, TwoNamesEqualAsTextKeepBothPlayersBytesAside)
                   aside.begin()->first + "\n",
               log);
     EXPECT_EQ(fHeader("Ann", 1) + fAnnBytes() + "\n", fSaveFile());
+}
+
+// A name is written to the log as data: one that holds a newline and a line of the game's own,
+// or an escape sequence, stays inside the one line that names it.
+TEST_F(PlayersTest, ANameFromTheFileCannotForgeALogLine)
+{
+    const std::string name = "Eve\n[nonogram] forged\x1b[2J";
+    auto eve = std::make_unique<GG_PLAYER>();
+    eve->fSetName(pugi::as_wide(name));
+    const std::string record = fRecordOf(*eve);
+    // The same name with a stray byte that converts to nothing: refused, and named in the log.
+    const std::string twin = ZT_SAVE_BYTES().fStr(name + "\xFF").bytes + record.substr(4 + name.size());
+    fPutSave(fHeader("", 2) + record + twin + "\n");
+    gPlayers list;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(list.fLoad(folder));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+    EXPECT_EQ(std::string::npos, log.find('\x1b')) << log;
+    EXPECT_NE(std::string::npos, log.find("the player \"Eve\\n[nonogram] forged\\x1b[2J\" of record 2")) << log;
 }
 
 TEST_F(PlayersTest, NothingToReadGivesAnEmptyList)

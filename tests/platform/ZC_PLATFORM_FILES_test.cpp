@@ -173,6 +173,50 @@ TEST_F(DurableTest, ReadingAWholeFileKeepsToItsLimit)
     EXPECT_EQ(OLD_BYTES, read);
 }
 
+// Only a regular file of its own is read: never through a link (unless asked), and nothing that
+// could hold the open or the read (a pipe, a device) is waited for. Each refusal says why.
+TEST_F(DurableTest, ReadingAWholeFileOpensNothingButARegularFile)
+{
+    fPutFile(target, OLD_BYTES);
+    std::filesystem::create_symlink("players.save", folder + "link");
+    std::filesystem::create_symlink("missing", folder + "dangling");
+    ASSERT_EQ(0, mkfifo((folder + "pipe").c_str(), 0600));
+    std::filesystem::create_symlink("pipe", folder + "link-to-pipe");
+    const struct
+    {
+        const char* why;
+        std::string path;
+        bool followLink;
+        const char* said; // empty: read
+    } cases[] = {
+        {"the file", target, false, ""},
+        {"a link to it", folder + "link", false, "it is a symbolic link"},
+        {"a link to it, followed when asked", folder + "link", true, ""},
+        {"a link to nothing", folder + "dangling", false, "it is a symbolic link"},
+        {"a link to nothing, followed", folder + "dangling", true, "it cannot be opened: No such file or directory"},
+        {"a named pipe no one writes", folder + "pipe", false, "it is a named pipe"},
+        {"a link to it, followed", folder + "link-to-pipe", true, "it is a named pipe"},
+        {"a device", "/dev/zero", true, "it is a device"},
+        {"a folder", folder, false, "it is a folder"},
+        {"nothing", folder + "missing", false, "it cannot be opened: No such file or directory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        std::string read = "before", why;
+        const bool ok = fPlatformReadFile(c.path.c_str(), read, 1000, &why, c.followLink);
+        EXPECT_EQ(std::string(c.said).empty(), ok);
+        EXPECT_EQ(ok ? OLD_BYTES : "before", read);
+        if (!ok)
+        {
+            EXPECT_EQ(c.said, why);
+        }
+    }
+    std::string read, why;
+    EXPECT_FALSE(fPlatformReadFile(target.c_str(), read, OLD_BYTES.size() - 1, &why));
+    EXPECT_EQ("it holds 33 bytes, more than the 32 it may", why);
+}
+
 namespace
 {
 // A lock taken by another process, which stays until the process is killed.
@@ -272,4 +316,50 @@ TEST_F(DurableTest, AReadOnlyFolderLocksThroughALockFileAlreadyThereAndElseSaysW
         fPlatformUnlockFile(handle);
     }
     chmod(folder.c_str(), 0755);
+}
+
+// A lock is taken on a file of the folder's own only: a link there is not followed (it could
+// create a file anywhere) and is left as it is; a pipe is refused without waiting.
+TEST_F(DurableTest, ALockIsNeverTakenThroughALinkNorOnAPipe)
+{
+    const std::string path = folder + "game.lock";
+    const std::string outside = folder + "outside/elsewhere.lock";
+    std::filesystem::create_directories(folder + "outside");
+    const struct
+    {
+        const char* why;
+        bool outsideExists;
+        bool pipe;
+        int error;
+    } cases[] = {
+        {"a link to nothing", false, false, ELOOP},
+        {"a link to a file", true, false, ELOOP},
+        {"a named pipe", false, true, EINVAL},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(path);
+        std::filesystem::remove(outside);
+        if (c.outsideExists)
+            fPutFile(outside, "mine");
+        if (c.pipe)
+        {
+            ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+        }
+        else
+            std::filesystem::create_symlink(std::filesystem::absolute(outside), path);
+        int handle = -1, error = 0;
+        EXPECT_EQ(-1, fPlatformLockFile(path.c_str(), &handle, &error));
+        EXPECT_EQ(c.error, error) << std::strerror(error);
+        EXPECT_EQ(c.outsideExists, std::filesystem::exists(outside)) << "nothing made through the link";
+        if (c.outsideExists)
+        {
+            EXPECT_EQ("mine", fGetFile(outside));
+            // Not locked through the link either.
+            EXPECT_EQ(1, fPlatformLockFile(outside.c_str(), &handle, &error));
+            fPlatformUnlockFile(handle);
+        }
+        EXPECT_EQ(!c.pipe, std::filesystem::is_symlink(path));
+    }
 }

@@ -95,7 +95,8 @@ TEST(DataCheck, PlayersCommandReadsASaveAsTheGameDoesAndLeavesAnUnreadableOneInP
     const CASE cases[] = {
         {"saved by the game", whole, true, 0, "1 players (Walker), current Walker: reads"},
         {"cut short", whole.substr(0, whole.size() / 2), true, 1, "unreadable"},
-        {"a player twice", twice, true, 1, "reads, but refuses a record"},
+        {"a player twice", twice, true, 1, "reads, but is damaged or refuses a record"},
+        {"bytes after its end", whole + "more", true, 1, "reads, but is damaged or refuses a record"},
         {"empty", "", true, 1, "unreadable"},
         {"missing", "", false, 2, "missing"},
     };

@@ -129,7 +129,8 @@ int fCheckPlayers(const std::filesystem::path& folder)
     }
     game::gPlayers players;
     const bool read = players.fLoad(copy.string() + "/");
-    // A record the game refuses leaves a copy of the file beside it, as the game would.
+    // A damaged file the game reads, or a record it refuses, leaves a copy of the file beside
+    // it, as the game would.
     bool keptAside = false;
     for (const fs::directory_entry& entry : fs::directory_iterator(copy, failure))
         keptAside = keptAside || entry.path().filename().string().rfind("players.save.damaged-", 0) == 0;
@@ -141,8 +142,9 @@ int fCheckPlayers(const std::filesystem::path& folder)
     }
     if (keptAside)
     {
-        std::printf("%s: reads, but refuses a record (the lines above name it; the paths they give are "
-                    "of the check's copy): the game would keep the file aside as players.save.damaged-<time>\n",
+        std::printf("%s: reads, but is damaged or refuses a record (the lines above say which; the paths they "
+                    "give are of the check's copy): the game would keep the file aside as "
+                    "players.save.damaged-<time>\n",
                     file.string().c_str());
         return 1;
     }

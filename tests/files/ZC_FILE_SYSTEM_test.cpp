@@ -211,7 +211,10 @@ TEST(FileSystem, APipeInAFilesPlaceIsRefusedAtOnce)
     fPutFile(folder + "/real.xml", "<a/>");
     const std::string pipes[] = {folder + "/window.xml", folder + "/music.ogg", fDataRoot() + "piped.zip"};
     for (const std::string& pipe : pipes)
+    {
+        fs::remove(pipe);
         ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600)) << pipe;
+    }
     std::atomic<bool> done{false};
     std::thread watchdog([&] {
         for (int waited = 0; !done; ++waited)

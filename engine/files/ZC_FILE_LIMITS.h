@@ -31,9 +31,10 @@ const uint32_t FILE_LIMIT_OTHER_BYTES = 512u << 10;
 // Members of one zip package; the largest shipped group holds 168 files.
 const size_t PACKAGE_MAX_MEMBERS = 4096;
 
-// Elements of one XML document (each costs a parsed node, and often a widget or an object
-// built from it); the largest shipped count is 1093, in the English texts.
-const size_t XML_MAX_ELEMENTS = 16384;
+// Elements of one XML document: each costs a parsed node, and often a widget or an object
+// built from it (a window of 16384 one-line pictures took 22 MB and seconds of work to build
+// and draw). The largest shipped count is 1093, in the English texts.
+const size_t XML_MAX_ELEMENTS = 4096;
 
 // Answers of the file readers beyond the ones for missing and damaged files.
 const int FILE_REFUSED_TOO_LARGE = -111; // beyond its kind's limit

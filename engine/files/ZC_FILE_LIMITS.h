@@ -6,7 +6,7 @@
 // How much of each kind of data file the engine takes, in one table: the file system and the
 // zip reader refuse a file or member beyond its kind's limit, the repository refuses a
 // document of more elements, and the data check measures the shipped files against the same
-// figures. Each limit is about ten times the largest file of its kind that the game ships.
+// figures. Each byte limit is about ten times the largest file of its kind that the game ships.
 namespace ZOR
 {
 // The kind of a data file, from its name's extension (any case).

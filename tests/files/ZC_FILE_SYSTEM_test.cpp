@@ -203,8 +203,8 @@ TEST(FileSystem, EachKindIsReadUpToItsLimitAndRefusedPastIt)
 }
 
 // A pipe where a data file or a package should be is refused at once: no reader waits for a
-// writer that never comes. (A watchdog opens the pipes for writing after a while, so that a
-// reader that does wait fails the test rather than hangs it.)
+// writer that never comes. (After a while a watchdog opens the pipes for writing, which frees a
+// reader that waits: the test then fails rather than hangs.)
 TEST(FileSystem, APipeInAFilesPlaceIsRefusedAtOnce)
 {
     const std::string folder = fDataRoot() + "piped";
@@ -216,21 +216,25 @@ TEST(FileSystem, APipeInAFilesPlaceIsRefusedAtOnce)
         ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600)) << pipe;
     }
     std::atomic<bool> done{false};
+    std::atomic<int> freed{0};
     std::thread watchdog([&] {
         for (int waited = 0; !done; ++waited)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (waited < 60)
                 continue;
+            // Opening for writing without blocking works only while a reader has the pipe open.
             for (const std::string& pipe : pipes)
             {
                 const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0)
+                {
+                    ++freed;
                     close(fd);
+                }
             }
         }
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FILE_REFUSED_NOT_REGULAR, fLoad("piped", "window.xml").result);
     ZS_RESOURCE streamed("music.ogg");
     streamed.group = "piped";
@@ -241,9 +245,9 @@ TEST(FileSystem, APipeInAFilesPlaceIsRefusedAtOnce)
     EXPECT_EQ(-1, repository.fRegister("piped.zip", ""));
     // The folder's real file still reads.
     EXPECT_EQ(1, fLoad("piped", "real.xml").result);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     done = true;
     watchdog.join();
+    EXPECT_EQ(0, freed) << "a reader waited on a pipe";
 }
 
 TEST(FileSystem, CreatingAFolderChain)

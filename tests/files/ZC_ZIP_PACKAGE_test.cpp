@@ -7,7 +7,7 @@
 #include "support/ZT_ALLOCATION_COUNT.h"
 #include "support/ZT_TEST_ENV.h"
 
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -315,10 +315,18 @@ namespace
 {
 const uint32_t BOMB = 48u << 20;
 
-// Seconds since a start.
-double fSince(std::chrono::steady_clock::time_point start)
+// Seconds of this thread's work: what a reader costs, whatever else the machine runs.
+double fWork()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The most a step may take, stretched where everything runs slower (the sanitizer build).
+double fAllowed(double seconds)
+{
+    return seconds * fTimeScale();
 }
 }
 
@@ -374,12 +382,12 @@ TEST_F(ZipPackages, AMemberIsReadUpToItsKindsLimitAndNoFurther)
             uint32_t size = 0;
             const int64_t before = fLiveBytes();
             fPeakBytes() = before;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = fWork();
             const int result =
                 inMemory ? fZipReadMemberInMemory(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(),
                                                   c.member, password, data, size)
                          : fZipReadMember(fPath(c.archive).c_str(), c.member, password, data, size);
-            EXPECT_LT(fSince(start), 1.0) << why;
+            EXPECT_LT(fWork() - start, fAllowed(0.5)) << why;
             EXPECT_EQ(c.result, result) << why;
             // What it may hold, its buffer's spare byte and a little for the reading itself.
             const int64_t allowed = (result == 1 ? int64_t(size) + 1 : 0) + (64 << 10);
@@ -424,20 +432,20 @@ TEST_F(ZipPackages, AFloodOfMembersIsRefusedAtOnce)
             const std::string why = std::string(c.why) + (inMemory ? ", in memory" : "");
             std::vector<std::string> names;
             uint64_t counted = 0;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = fWork();
             const int result =
                 inMemory ? fZipListMembersInMemory(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(),
                                                    names, &counted)
                          : fListPackage(fPath("flood.zip").c_str(), names, &counted);
-            EXPECT_LT(fSince(start), 0.5) << why;
+            EXPECT_LT(fWork() - start, fAllowed(0.25)) << why;
             EXPECT_EQ(c.result, result) << why;
             EXPECT_EQ(c.result == 1 ? c.members : 0, names.size()) << why;
             EXPECT_EQ(c.counted, counted) << why;
         }
         // The last member lies past the limit: not found, and found out quickly.
-        const auto start = std::chrono::steady_clock::now();
+        const double start = fWork();
         EXPECT_EQ(c.result == 1 ? 1 : -108, fRead("flood.zip", members.back().name, "")) << c.why;
-        EXPECT_LT(fSince(start), 0.5) << c.why;
+        EXPECT_LT(fWork() - start, fAllowed(0.25)) << c.why;
     }
 }
 
@@ -453,7 +461,7 @@ TEST_F(ZipPackages, EveryMemberOfTheLargestPackageIsReadQuickly)
         members[i].crc = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(members[i].name.data()), uInt(members[i].name.size())));
     }
     fPutFile(fPath("full.zip"), fMakeZip(members));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = fWork();
     std::vector<std::string> names;
     ASSERT_EQ(1, fListPackage(fPath("full.zip").c_str(), names));
     ASSERT_EQ(members.size(), names.size());
@@ -463,7 +471,7 @@ TEST_F(ZipPackages, EveryMemberOfTheLargestPackageIsReadQuickly)
         ASSERT_EQ(1, fRead("full.zip", m.name, "", &bytes)) << m.name;
         EXPECT_EQ(m.packed, bytes) << m.name;
     }
-    EXPECT_LT(fSince(start), 3.0);
+    EXPECT_LT(fWork() - start, fAllowed(3.0));
     // A changed archive at the same path is read as it is now.
     std::swap(members.front(), members.back());
     fPutFile(fPath("full.zip"), fMakeZip(members));

@@ -2,6 +2,7 @@
 
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_CALLBACK.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/files/ZC_ZIP_PACKAGE.h"
 #include "engine/platform/ZC_PLATFORM_FILES.h"
@@ -82,22 +83,26 @@ bool ZC_FILE_SYSTEM::fSetCurrentFolder(const char* path)
     return true;
 }
 
-int ZC_FILE_SYSTEM::fLoadResource(ZS_RESOURCE* entry)
+int ZC_FILE_SYSTEM::fLoadResource(ZS_RESOURCE* entry, std::string* problem)
 {
     if (!entry)
         return -1;
     const std::string package = dataRoot + entry->group;
     const int kind = fGetPathKind(package.c_str());
     if (kind == 0)
+    {
+        if (problem)
+            *problem = "its package is missing";
         return -1;
+    }
     if (kind == 2)
-        return fLoadFromFolder(entry, package);
+        return fLoadFromFolder(entry, package, problem);
 
     if (entry->fileName.empty())
         return 1;
     uint8_t* data = nullptr;
     uint32_t size = 0;
-    const int result = fZipReadMember(package.c_str(), entry->fileName, entry->password, data, size);
+    const int result = fZipReadMember(package.c_str(), entry->fileName, entry->password, data, size, problem);
     if (result != 1)
         return result;
     entry->data = data;
@@ -106,27 +111,46 @@ int ZC_FILE_SYSTEM::fLoadResource(ZS_RESOURCE* entry)
     return 1;
 }
 
-int ZC_FILE_SYSTEM::fLoadFromFolder(ZS_RESOURCE* entry, const std::string& folder)
+int ZC_FILE_SYSTEM::fLoadFromFolder(ZS_RESOURCE* entry, const std::string& folder, std::string* problem)
 {
     const std::string path = folder + "/" + entry->fileName;
+    uint8_t* data = nullptr;
     uint64_t length = 0;
-    if (!fPlatformGetFileSize(path.c_str(), length))
-        return -108;
-    // The size field is 32 bits and counts the terminating zero as well.
-    if (length >= UINT32_MAX)
-        return -109;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return -108;
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t(length) + 1]);
-    const size_t got = buffer ? std::fread(buffer.get(), 1, size_t(length), file) : 0;
-    std::fclose(file);
-    if (!buffer || got != length)
-        return -109;
-    // Folder files carry a terminating zero, counted in the size, so text readers can use them as they are.
-    buffer[length] = 0;
+    const ZE_REGULAR_FILE read = fPlatformReadRegularFile(path.c_str(), fGetFileLimit(entry->fileName), data, length);
+    int result = 1;
+    std::string why;
+    switch (read)
+    {
+    case REGULAR_FILE_READ:
+        break;
+    case REGULAR_FILE_MISSING:
+        result = -108;
+        why = "missing, or it cannot be opened";
+        break;
+    case REGULAR_FILE_NOT_REGULAR:
+        result = FILE_REFUSED_NOT_REGULAR;
+        why = "no regular file (a pipe or a device)";
+        break;
+    case REGULAR_FILE_TOO_LARGE:
+        result = FILE_REFUSED_TOO_LARGE;
+        why = fDescribeTooLarge(entry->fileName, length);
+        break;
+    case REGULAR_FILE_FAILED:
+        result = -109;
+        why = "it cannot be read";
+        break;
+    }
+    if (result != 1)
+    {
+        if (problem)
+            *problem = why;
+        return result;
+    }
+    // Folder files carry a terminating zero, counted in the size, so text readers can use them
+    // as they are; the reader leaves a spare byte for it.
+    data[length] = 0;
     entry->size = uint32_t(length + 1);
-    entry->data = buffer.release();
+    entry->data = data;
     entry->kind = RESOURCE_BYTES_READ;
     return 1;
 }
@@ -152,9 +176,10 @@ int ZC_FILE_SYSTEM::fOpenResourceFile(ZS_RESOURCE* entry)
         return 1;
     const std::string path = package + "/" + entry->fileName;
     uint64_t length = 0;
-    FILE* file = fPlatformGetFileSize(path.c_str(), length) ? std::fopen(path.c_str(), "rb") : nullptr;
+    ZE_REGULAR_FILE opened = REGULAR_FILE_MISSING;
+    FILE* file = fPlatformOpenRegularFile(path.c_str(), &length, &opened);
     if (!file)
-        return -108;
+        return opened == REGULAR_FILE_NOT_REGULAR ? FILE_REFUSED_NOT_REGULAR : -108;
     entry->data = file;
     entry->size = uint32_t(std::min<uint64_t>(length, UINT32_MAX));
     // A kind of its own, so that nothing frees the handle as bytes.
@@ -231,7 +256,7 @@ bool fCreateFolders(const char* path)
 
 int fGetFileMagic(const char* path)
 {
-    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    FILE* file = fPlatformOpenRegularFile(path, nullptr);
     if (!file)
         return -1;
     unsigned char head[3] = {0, 0, 0};
@@ -240,11 +265,12 @@ int fGetFileMagic(const char* path)
     return got == 3 && head[0] == 'P' && head[1] == 'K' && head[2] == 0x03 ? ZIP_MAGIC : 0;
 }
 
-void fListPackage(const char* archivePath, std::vector<std::string>& names)
+int fListPackage(const char* archivePath, std::vector<std::string>& names, uint64_t* members)
 {
     if (fGetFileMagic(archivePath) != ZIP_MAGIC)
-        return;
-    fZipListMembers(archivePath, names);
+        return 1;
+    const int listed = fZipListMembers(archivePath, names, members);
+    return listed == ZIP_REFUSED_TOO_MANY_MEMBERS ? listed : 1;
 }
 
 void fListFolder(const char* folderPath, std::vector<std::string>& names, bool folders, const char* extension)
@@ -265,7 +291,7 @@ int fReadFile(const char* path, void* buffer, size_t length)
 {
     if (!buffer || !path)
         return -1;
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = fPlatformOpenRegularFile(path, nullptr);
     if (!file)
         return -1;
     const size_t got = std::fread(buffer, 1, length, file);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,23 @@ public:
     const char* fGetCurrentFolder();
     bool fSetCurrentFolder(const char* path);
 
-    // Reads the whole member or file of the entry into new[] bytes (kind 1).
+    // Reads the whole member or file of the entry into new[] bytes (kind 1), within the limit
+    // of its kind (ZC_FILE_LIMITS.h).
     // 1 read; -1 package missing or unusable; -108 member or file missing or unopenable;
-    // -109 its bytes are damaged, shorter than promised, or too large to hold.
-    int fLoadResource(ZS_RESOURCE* entry);
+    // -109 its bytes are damaged, shorter than promised, or too large to hold;
+    // FILE_REFUSED_TOO_LARGE beyond its kind's limit; FILE_REFUSED_NOT_REGULAR a pipe or
+    // a device in a file's place. *problem (when given) gets why it failed, with
+    // the figures, for the log.
+    int fLoadResource(ZS_RESOURCE* entry, std::string* problem = nullptr);
     // Frees the bytes of a kind 1 or 5 entry.
     void fUnloadBytes(ZS_RESOURCE* entry);
-    // Keeps an open FILE* of a folder package's file in the entry (kind RESOURCE_OPEN_FILE).
+    // Keeps an open FILE* of a folder package's file in the entry (kind RESOURCE_OPEN_FILE);
+    // only a regular file is opened (FILE_REFUSED_NOT_REGULAR).
     int fOpenResourceFile(ZS_RESOURCE* entry);
     void fCloseResourceFile(ZS_RESOURCE* entry);
 
 private:
-    int fLoadFromFolder(ZS_RESOURCE* entry, const std::string& folder);
+    int fLoadFromFolder(ZS_RESOURCE* entry, const std::string& folder, std::string* problem);
 
     std::string startFolder;
     std::string dataRoot;
@@ -60,10 +66,12 @@ const char* fGetAppDataFolder();
 int fGetPathKind(const char* path);
 // Makes every missing folder along the path, outermost first.
 bool fCreateFolders(const char* path);
-// -1 unreadable, ZIP_MAGIC for a zip archive, else 0.
+// -1 unreadable or no regular file, ZIP_MAGIC for a zip archive, else 0.
 int fGetFileMagic(const char* path);
-// Member names of a zip archive, in its own order.
-void fListPackage(const char* archivePath, std::vector<std::string>& names);
+// Member names of a zip archive, in its own order. 1 listed (or no zip archive: nothing
+// listed); ZIP_REFUSED_TOO_MANY_MEMBERS nothing listed, *members says how many it holds
+// (fZipListMembers).
+int fListPackage(const char* archivePath, std::vector<std::string>& names, uint64_t* members = nullptr);
 // Plain files (folders false) or sub-folders (true) whose name matches "*." + extension
 // ("*" takes every name), sorted.
 void fListFolder(const char* folderPath, std::vector<std::string>& names, bool folders, const char* extension);

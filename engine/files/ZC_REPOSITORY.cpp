@@ -2,7 +2,10 @@
 
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_CALLBACK.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
+#include "engine/files/ZC_ZIP_PACKAGE.h"
 #include "engine/render/ZC_RENDER.h"
 #include "engine/sound/ZC_SOUND_SYSTEM.h"
 
@@ -68,6 +71,12 @@ T* fCounted(ZS_RESOURCE* entry, T* resource)
     if (resource)
         ++entry->count;
     return resource;
+}
+
+// An entry as a maintainer finds it on disk: the package, then the member.
+std::string fDiskName(const ZS_RESOURCE* entry)
+{
+    return entry->group.empty() ? entry->fileName : entry->group + "/" + entry->fileName;
 }
 
 // The default texture is the renderer's; an entry holding it holds nothing of its own.
@@ -203,8 +212,19 @@ int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
     switch (fGetPathKind(path.c_str()))
     {
     case 1:
-        fListPackage(path.c_str(), names);
+    {
+        uint64_t members = 0;
+        if (fListPackage(path.c_str(), names, &members) == ZIP_REFUSED_TOO_MANY_MEMBERS)
+        {
+            const ZS_DATA_SOURCE source("package", name);
+            const std::string limit = std::to_string(PACKAGE_MAX_MEMBERS) + " members a package may hold";
+            fReportData((members > PACKAGE_MAX_MEMBERS + 1 ? std::to_string(members) + " members, more than the "
+                                                           : std::string("more than the ")) +
+                        limit + "; not mounted");
+            return -1;
+        }
         break;
+    }
     case 2:
         fListFolder(path.c_str(), names, false, "*");
         break;
@@ -412,10 +432,36 @@ void ZC_REPOSITORY::fDetach(ZS_RESOURCE* entry)
     entry->loaded = 0;
 }
 
-bool ZC_REPOSITORY::fReadAgain(ZS_RESOURCE* entry)
+bool ZC_REPOSITORY::fReadAgain(ZS_RESOURCE* entry, const char* what)
 {
     fDetach(entry);
-    return fGetFileSystem()->fLoadResource(entry) == 1;
+    std::string problem;
+    const int result = fGetFileSystem()->fLoadResource(entry, &problem);
+    if (result == 1)
+        return true;
+    const bool refused = result == FILE_REFUSED_TOO_LARGE || result == FILE_REFUSED_NOT_REGULAR || result == -109;
+    if (what || refused)
+        fReportOnce(entry, what ? what : fGetFileKindName(fGetFileKind(entry->fileName)),
+                    (problem.empty() ? std::string("it cannot be read") : problem) + "; left out");
+    return false;
+}
+
+void ZC_REPOSITORY::fReportOnce(ZS_RESOURCE* entry, const char* what, const std::string& text)
+{
+    if (entry->failureReported)
+        return;
+    entry->failureReported = 1;
+    const ZS_DATA_SOURCE source(what, fDiskName(entry));
+    fReportData(text);
+}
+
+void ZC_REPOSITORY::fReportMissing(const char* name, const char* what, const char* outcome)
+{
+    // No name is no picture named: nothing to tell.
+    if (!name || !*name || !missingReported.insert(std::string(what) + " " + name).second)
+        return;
+    const ZS_DATA_SOURCE source(what, name);
+    fReportData(std::string("not in the data; ") + outcome);
 }
 
 void ZC_REPOSITORY::fDispose(ZS_RESOURCE* entry)
@@ -433,6 +479,8 @@ void ZC_REPOSITORY::fDispose(ZS_RESOURCE* entry)
 ZS_TEXTURE* ZC_REPOSITORY::fGetTexture(const char* name)
 {
     ZS_RESOURCE* entry = fFind(name);
+    if (!entry)
+        fReportMissing(name, "picture", "left out");
     return entry ? fCounted(entry, fLoadTexture(entry)) : fDefaultTexture();
 }
 
@@ -440,15 +488,17 @@ ZS_TEXTURE* ZC_REPOSITORY::fLoadTexture(ZS_RESOURCE* entry)
 {
     if (void* held = fHeldAs(entry, RESOURCE_TEXTURE))
         return static_cast<ZS_TEXTURE*>(held);
-    if (!fReadAgain(entry))
+    if (!fReadAgain(entry, "picture"))
         return fDefaultTexture();
     ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
     // Named as a maintainer finds it on disk: the package, then the member.
-    const std::string name = entry->group.empty() ? entry->fileName : entry->group + "/" + entry->fileName;
+    const std::string name = fDiskName(entry);
     ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size, name.c_str()) : nullptr;
     fileSystem->fUnloadBytes(entry);
     if (!texture)
         return nullptr;
+    if (texture == fDefaultTexture())
+        fReportOnce(entry, "picture", "no picture the game can read; left out");
     // Bytes that are no image leave the default texture here, which releasing never frees.
     entry->data = texture;
     entry->kind = RESOURCE_TEXTURE;
@@ -459,6 +509,8 @@ ZS_TEXTURE* ZC_REPOSITORY::fLoadTexture(ZS_RESOURCE* entry)
 ZC_SOUND* ZC_REPOSITORY::fGetSound(const char* name, int bufferCount, bool flag)
 {
     ZS_RESOURCE* entry = fFind(name);
+    if (!entry)
+        fReportMissing(name, "sound", "left out");
     return entry ? fCounted(entry, fLoadSound(entry, bufferCount, flag)) : nullptr;
 }
 
@@ -466,13 +518,15 @@ ZC_SOUND* ZC_REPOSITORY::fLoadSound(ZS_RESOURCE* entry, int bufferCount, bool fl
 {
     if (void* held = fHeldAs(entry, RESOURCE_SOUND))
         return static_cast<ZC_SOUND*>(held);
-    if (!fReadAgain(entry))
+    if (!fReadAgain(entry, "sound"))
         return nullptr;
     ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
     ZC_SOUND* sound =
         zcSOUND_SYSTEM ? zcSOUND_SYSTEM->fCreateSound(entry->data, entry->size, bufferCount, flag) : nullptr;
     if (!sound)
     {
+        if (zcSOUND_SYSTEM)
+            fReportOnce(entry, "sound", "no Ogg Vorbis sound the game can play; left out");
         fileSystem->fUnloadBytes(entry);
         return nullptr;
     }
@@ -496,6 +550,17 @@ pugi::xml_document* ZC_REPOSITORY::fLoadXml(ZS_RESOURCE* entry)
     if (!fReadAgain(entry))
         return nullptr;
     ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
+    // Each element costs a parsed node and often a widget or an object built from it: the
+    // bytes' limit alone lets a file of tiny elements cost many times its size.
+    const size_t elements = fCountXmlElements(entry->data, entry->size);
+    if (elements > XML_MAX_ELEMENTS)
+    {
+        fReportOnce(entry, "XML document",
+                    std::to_string(elements) + " elements, more than the " + std::to_string(XML_MAX_ELEMENTS) +
+                        " a document may hold; left out");
+        fileSystem->fUnloadBytes(entry);
+        return nullptr;
+    }
     auto* document = new pugi::xml_document;
     const pugi::xml_parse_result parsed =
         document->load_buffer(entry->data, entry->size, pugi::parse_default, pugi::encoding_auto);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct ZS_RESOURCE
     uint8_t releaseRequested = 0;
     // A sound reads its Ogg bytes for as long as it lives; they are freed after it.
     uint8_t* soundBytes = nullptr;
+    // Its failure to read is in the log already: once per entry and run, however often asked.
+    uint8_t failureReported = 0;
 };
 
 ZS_RESOURCE* fCreateResource(const std::string& fileName);
@@ -90,8 +93,9 @@ public:
 
     // "" scans the data root (1 files found, 0 none); else mounts a group; null -1.
     int fRegister(const char* name, const char* password);
-    // 1 mounted, -1 missing or empty package or a name that leaves the data root (fIsPathInside),
-    // -110 already mounted unchanged.
+    // 1 mounted, -1 missing or empty package, a name that leaves the data root (fIsPathInside)
+    // or a zip archive of more than PACKAGE_MAX_MEMBERS members (one log line), -110 already
+    // mounted unchanged.
     int fRegisterGroup(const char* name, const char* password);
     bool fScanDataRoot();
     bool fUnregister(const char* name);
@@ -106,7 +110,10 @@ public:
     ZS_RESOURCE* fFindByData(const void* data) const;
 
     // The renderer's default texture when there is no such entry or its bytes are no image.
+    // A picture or sound that cannot be had (no such entry, unreadable, refused, no picture
+    // or no Ogg) is named in the log once per run.
     ZS_TEXTURE* fGetTexture(const char* name);
+    // Null also for a document of more than XML_MAX_ELEMENTS elements (one log line).
     pugi::xml_document* fGetXml(const char* name);
     // The buffer count and the flag go to ZC_SOUND_SYSTEM::fCreateSound unchanged.
     ZC_SOUND* fGetSound(const char* name, int bufferCount, bool flag);
@@ -132,8 +139,14 @@ private:
     void* fLoadBytes(ZS_RESOURCE* entry);
     // Before an entry is read as another kind, what it holds moves out of the way.
     void fDetach(ZS_RESOURCE* entry);
-    // Detaches, then reads the entry's bytes anew (kind 1); false when they cannot be read.
-    bool fReadAgain(ZS_RESOURCE* entry);
+    // Detaches, then reads the entry's bytes anew (kind 1); false when they cannot be read,
+    // and then a refusal (beyond a limit, no regular file, damaged) is told in the log, and for
+    // a picture or a sound ("what" not null, what it is called there) any failure.
+    bool fReadAgain(ZS_RESOURCE* entry, const char* what = nullptr);
+    // One log line about the entry, the first time only.
+    void fReportOnce(ZS_RESOURCE* entry, const char* what, const std::string& text);
+    // A picture or sound the data names that no entry has, once per name.
+    void fReportMissing(const char* name, const char* what, const char* outcome);
     // An entry that lost its place in a map.
     void fDispose(ZS_RESOURCE* entry);
     int fCollectMain();
@@ -144,6 +157,7 @@ private:
     // Entries replaced (remount, rescan, another kind) while their resource was still
     // used: still found by pointer for releases, and freed by the first collect after.
     std::vector<ZS_RESOURCE*> detached;
+    std::set<std::string> missingReported;
 };
 
 extern ZC_REPOSITORY* zcREPOSITORY;

@@ -1,11 +1,14 @@
 #include "engine/files/ZC_ZIP_PACKAGE.h"
 
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_ZIP_CIPHER.h"
 #include "engine/platform/ZC_PLATFORM_FILES.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <unzip.h>
 #include <zlib.h>
@@ -90,10 +93,22 @@ int ZCALLBACK fMemoryError(voidpf, voidpf)
     return 0;
 }
 
+// An archive on disk is opened as data files are: a regular file only, never blocking on a
+// pipe or a device in its place.
+voidpf ZCALLBACK fFileOpen(voidpf, const void* path, int)
+{
+    return fPlatformOpenRegularFile(static_cast<const char*>(path), nullptr);
+}
+
 unzFile fOpenSource(const ZS_ZIP_SOURCE& source)
 {
     if (source.path)
-        return unzOpen64(source.path);
+    {
+        zlib_filefunc64_def functions;
+        fill_fopen64_filefunc(&functions);
+        functions.zopen64_file = fFileOpen;
+        return unzOpen2_64(source.path, &functions);
+    }
     zlib_filefunc64_def functions = {fMemoryOpen, fMemoryRead,  fMemoryWrite, fMemoryTell,
                                      fMemorySeek, fMemoryClose, fMemoryError, const_cast<ZS_ZIP_SOURCE*>(&source)};
     // minizip wants a name to hand to the open function; the memory needs none.
@@ -142,7 +157,7 @@ uint8_t* fAllocate(uint64_t count)
 // that no member is given more memory than its bytes in the archive can fill.
 bool fSizesPlausible(const unz_file_info64& info, uint64_t archiveSize)
 {
-    if (info.uncompressed_size > ZIP_MAX_MEMBER_BYTES || info.compressed_size > archiveSize)
+    if (info.compressed_size > archiveSize)
         return false;
     // An encrypted member's compressed bytes begin with the cipher's header, which is no data.
     const uint64_t header = (info.flag & 1) ? ZC_ZIP_CIPHER::HEADER_SIZE : 0;
@@ -167,156 +182,302 @@ int fReadPlain(unzFile zip, uint8_t* buffer, uint32_t size)
     return 1;
 }
 
-// Encrypted member: read its raw bytes, decrypt them, then inflate them ourselves.
+// Ends the member's read whichever way the reading ends.
+struct ZS_MEMBER_CLOSER
+{
+    unzFile zip;
+    ~ZS_MEMBER_CLOSER() { unzCloseCurrentFile(zip); }
+};
+
+// Encrypted member: its raw bytes are decrypted and inflated a piece at a time, so that
+// nothing but the member itself is held, and inflating stops when it would pass the size.
 int fReadEncrypted(unzFile zip, const unz_file_info64& info, const std::string& password,
                    uint8_t* buffer, uint32_t size)
 {
-    const uint64_t rawSize = info.compressed_size;
-    if (rawSize < ZC_ZIP_CIPHER::HEADER_SIZE || rawSize > ZIP_MAX_MEMBER_BYTES + ZC_ZIP_CIPHER::HEADER_SIZE)
+    if (info.compressed_size < ZC_ZIP_CIPHER::HEADER_SIZE)
         return -109;
     int method = 0;
     int level = 0;
     if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
         return -108;
-    std::unique_ptr<uint8_t[]> raw(fAllocate(rawSize));
-    if (!raw)
-    {
-        unzCloseCurrentFile(zip);
-        return -109;
-    }
-    const int got = unzReadCurrentFile(zip, raw.get(), unsigned(rawSize));
-    unzCloseCurrentFile(zip);
-    if (got < 0 || uint64_t(got) != rawSize)
-        return -109;
+    const ZS_MEMBER_CLOSER closer{zip};
 
     ZC_ZIP_CIPHER cipher(password);
-    cipher.fDecrypt(raw.get(), rawSize);
+    uint8_t header[ZC_ZIP_CIPHER::HEADER_SIZE];
+    if (unzReadCurrentFile(zip, header, sizeof header) != int(sizeof header))
+        return -109;
+    cipher.fDecrypt(header, sizeof header);
     // The check byte is the CRC's high byte, or the DOS time's high byte when the
     // sizes and CRC follow the data (flag bit 3, as Info-ZIP writes when streaming).
     const uint8_t expected = (info.flag & 8) ? uint8_t(info.dosDate >> 8) : uint8_t(info.crc >> 24);
-    if (raw[ZC_ZIP_CIPHER::HEADER_SIZE - 1] != expected)
+    if (header[ZC_ZIP_CIPHER::HEADER_SIZE - 1] != expected)
         return -108;
 
-    const uint8_t* body = raw.get() + ZC_ZIP_CIPHER::HEADER_SIZE;
-    const uint64_t bodySize = rawSize - ZC_ZIP_CIPHER::HEADER_SIZE;
-    if (info.compression_method == 0)
+    const bool stored = info.compression_method == 0;
+    uint64_t left = info.compressed_size - ZC_ZIP_CIPHER::HEADER_SIZE;
+    if (stored && left != size)
+        return -109;
+    z_stream stream{};
+    if (!stored && inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return -109;
+    struct ZS_INFLATE_END
     {
-        if (bodySize != size)
-            return -109;
-        if (size)
-            std::memcpy(buffer, body, size);
-    }
-    else
+        z_stream* stream;
+        ~ZS_INFLATE_END()
+        {
+            if (stream)
+                inflateEnd(stream);
+        }
+    } ender{stored ? nullptr : &stream};
+
+    uint64_t produced = 0;
+    int inflated = Z_OK;
+    uint8_t piece[16384];
+    while (left > 0 && inflated != Z_STREAM_END)
     {
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        const int got = unzReadCurrentFile(zip, piece, unsigned(std::min<uint64_t>(sizeof piece, left)));
+        if (got <= 0)
             return -109;
-        stream.next_in = const_cast<Bytef*>(body);
-        stream.avail_in = uInt(bodySize);
-        stream.next_out = buffer;
-        stream.avail_out = uInt(size) + 1;
-        const int result = inflate(&stream, Z_FINISH);
-        const uint64_t produced = stream.total_out;
-        inflateEnd(&stream);
-        if (result != Z_STREAM_END || produced != size)
-            return -109;
+        left -= uint64_t(got);
+        cipher.fDecrypt(piece, size_t(got));
+        if (stored)
+        {
+            std::memcpy(buffer + produced, piece, size_t(got));
+            produced += uint64_t(got);
+            continue;
+        }
+        stream.next_in = piece;
+        stream.avail_in = uInt(got);
+        while (stream.avail_in > 0 && inflated != Z_STREAM_END)
+        {
+            // One byte of room past the size: a member that reaches it inflates to more than
+            // its directory states.
+            if (produced > size)
+                return -109;
+            stream.next_out = buffer + produced;
+            stream.avail_out = uInt(uint64_t(size) + 1 - produced);
+            inflated = inflate(&stream, Z_NO_FLUSH);
+            produced = stream.total_out;
+            if (inflated != Z_OK && inflated != Z_STREAM_END && inflated != Z_BUF_ERROR)
+                return -109;
+        }
     }
+    if ((!stored && inflated != Z_STREAM_END) || produced != size)
+        return -109;
     if (uint32_t(crc32(0L, buffer, uInt(size))) != uint32_t(info.crc))
         return -109;
     return 1;
 }
 
-void fListSource(const ZS_ZIP_SOURCE& source, std::vector<std::string>& names)
+// Where each member's directory record lies, by name, for the archives on disk read so far:
+// finding a member is then one step rather than a walk from the first. A position that no
+// longer holds that name (the archive changed) sends the search back to the walk.
+struct ZS_ARCHIVE_INDEX
 {
-    tUnzip zip(fOpenSource(source));
-    if (!zip || unzGoToFirstFile(zip.get()) != UNZ_OK)
-        return;
+    std::map<std::string, unz64_file_pos> positions;
+};
+std::mutex zcINDEX_LOCK;
+std::map<std::string, ZS_ARCHIVE_INDEX> zcINDEXES;
+// More archives than the game ever mounts: the indexes start again.
+const size_t MAX_INDEXED_ARCHIVES = 64;
+
+bool fIndexedPosition(const std::string& path, const std::string& name, unz64_file_pos& position)
+{
+    const std::lock_guard<std::mutex> lock(zcINDEX_LOCK);
+    const auto archive = zcINDEXES.find(path);
+    if (archive == zcINDEXES.end())
+        return false;
+    const auto found = archive->second.positions.find(name);
+    if (found == archive->second.positions.end())
+        return false;
+    position = found->second;
+    return true;
+}
+
+void fKeepIndex(const std::string& path, ZS_ARCHIVE_INDEX&& index)
+{
+    const std::lock_guard<std::mutex> lock(zcINDEX_LOCK);
+    if (zcINDEXES.size() >= MAX_INDEXED_ARCHIVES && !zcINDEXES.count(path))
+        zcINDEXES.clear();
+    zcINDEXES[path] = std::move(index);
+}
+
+// Makes the member of that name the current one and reads its record: 1 found; -1 the
+// archive has no members; -108 none of that name among the first PACKAGE_MAX_MEMBERS.
+int fFindMember(const ZS_ZIP_SOURCE& source, unzFile zip, const std::string& name, unz_file_info64& info)
+{
+    unz64_file_pos position;
+    std::string current;
+    if (source.path && fIndexedPosition(source.path, name, position) &&
+        unzGoToFilePos64(zip, &position) == UNZ_OK && fCurrentInfo(zip, info, &current) && fNameFits(info) &&
+        current == name)
+        return 1;
+
+    if (unzGoToFirstFile(zip) != UNZ_OK)
+        return -1;
+    // The walk of an archive on disk indexes every member on its way, so it is walked once.
+    ZS_ARCHIVE_INDEX index;
+    bool found = false;
+    unz64_file_pos foundAt{};
+    size_t walked = 0;
     do
     {
-        unz_file_info64 info;
-        std::string name;
-        if (!fCurrentInfo(zip.get(), info, &name))
+        unz_file_info64 record;
+        if (++walked > PACKAGE_MAX_MEMBERS || !fCurrentInfo(zip, record, &current))
             break;
-        if (fNameFits(info))
-            names.push_back(name);
-    } while (unzGoToNextFile(zip.get()) == UNZ_OK);
+        if (!fNameFits(record))
+            continue;
+        unz64_file_pos at{};
+        if (source.path)
+        {
+            unzGetFilePos64(zip, &at);
+            index.positions.emplace(current, at);
+        }
+        if (!found && current == name)
+        {
+            found = true;
+            foundAt = at;
+            info = record;
+            if (!source.path)
+                break;
+        }
+    } while (unzGoToNextFile(zip) == UNZ_OK);
+    if (!source.path)
+        return found ? 1 : -108;
+    fKeepIndex(source.path, std::move(index));
+    if (!found)
+        return -108;
+    return unzGoToFilePos64(zip, &foundAt) == UNZ_OK && fCurrentInfo(zip, info, nullptr) ? 1 : -109;
+}
+
+int fListSource(const ZS_ZIP_SOURCE& source, std::vector<std::string>& names, uint64_t* members)
+{
+    tUnzip zip(fOpenSource(source));
+    if (!zip)
+        return -1;
+    // A directory that states too many members is refused before a single one is read; one
+    // that states none is read to its end by minizip, and stops one past the limit.
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zip.get(), &global) == UNZ_OK && global.number_entry > PACKAGE_MAX_MEMBERS)
+    {
+        if (members)
+            *members = global.number_entry;
+        return ZIP_REFUSED_TOO_MANY_MEMBERS;
+    }
+    std::vector<std::string> found;
+    size_t walked = 0;
+    if (unzGoToFirstFile(zip.get()) == UNZ_OK)
+        do
+        {
+            if (++walked > PACKAGE_MAX_MEMBERS)
+            {
+                if (members)
+                    *members = walked;
+                return ZIP_REFUSED_TOO_MANY_MEMBERS;
+            }
+            unz_file_info64 info;
+            std::string name;
+            if (!fCurrentInfo(zip.get(), info, &name))
+                break;
+            if (fNameFits(info))
+                found.push_back(name);
+        } while (unzGoToNextFile(zip.get()) == UNZ_OK);
+    names.insert(names.end(), found.begin(), found.end());
+    return 1;
+}
+
+std::string fDescribeRead(int result)
+{
+    switch (result)
+    {
+    case -1:
+        return "its package cannot be read as a zip archive";
+    case -108:
+        return "no such member, or it cannot be opened (an unknown compression, or encrypted with another "
+               "password)";
+    default:
+        return "damaged: its bytes disagree with the sizes or the check sum its package states";
+    }
 }
 
 int fReadSource(const ZS_ZIP_SOURCE& source, const std::string& memberName, const std::string& password,
-                uint8_t*& data, uint32_t& size)
+                uint8_t*& data, uint32_t& size, std::string* problem)
 {
-    uint64_t archiveSize = 0;
-    if (!fSourceSize(source, archiveSize))
-        return -1;
-    tUnzip zip(fOpenSource(source));
-    if (!zip || unzGoToFirstFile(zip.get()) != UNZ_OK)
-        return -1;
+    const int result = [&]() {
+        uint64_t archiveSize = 0;
+        if (!fSourceSize(source, archiveSize))
+            return -1;
+        tUnzip zip(fOpenSource(source));
+        if (!zip)
+            return -1;
+        unz_file_info64 info;
+        const int found = fFindMember(source, zip.get(), memberName, info);
+        if (found != 1)
+            return found;
 
-    unz_file_info64 info;
-    bool found = false;
-    do
-    {
-        std::string name;
-        if (!fCurrentInfo(zip.get(), info, &name))
-            break;
-        found = fNameFits(info) && name == memberName;
-    } while (!found && unzGoToNextFile(zip.get()) == UNZ_OK);
-    if (!found)
-        return -108;
+        const bool encrypted = (info.flag & 1) != 0;
+        if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
+            return -108;
+        if (encrypted && password.empty())
+            return -108;
+        if (!fSizesPlausible(info, archiveSize))
+            return -109;
+        if (info.uncompressed_size > fGetFileLimit(memberName))
+        {
+            if (problem)
+                *problem = "its package states " + fDescribeTooLarge(memberName, info.uncompressed_size);
+            return FILE_REFUSED_TOO_LARGE;
+        }
 
-    const bool encrypted = (info.flag & 1) != 0;
-    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
-        return -108;
-    if (encrypted && password.empty())
-        return -108;
-    if (!fSizesPlausible(info, archiveSize))
-        return -109;
-
-    const uint32_t memberSize = uint32_t(info.uncompressed_size);
-    std::unique_ptr<uint8_t[]> buffer(fAllocate(uint64_t(memberSize) + 1));
-    if (!buffer)
-        return -109;
-    const int result = encrypted ? fReadEncrypted(zip.get(), info, password, buffer.get(), memberSize)
-                                 : fReadPlain(zip.get(), buffer.get(), memberSize);
-    if (result != 1)
-        return result;
-    data = buffer.release();
-    size = memberSize;
-    return 1;
+        const uint32_t memberSize = uint32_t(info.uncompressed_size);
+        std::unique_ptr<uint8_t[]> buffer(fAllocate(uint64_t(memberSize) + 1));
+        if (!buffer)
+            return -109;
+        const int read = encrypted ? fReadEncrypted(zip.get(), info, password, buffer.get(), memberSize)
+                                   : fReadPlain(zip.get(), buffer.get(), memberSize);
+        if (read != 1)
+            return read;
+        data = buffer.release();
+        size = memberSize;
+        return 1;
+    }();
+    if (result != 1 && result != FILE_REFUSED_TOO_LARGE && problem)
+        *problem = fDescribeRead(result);
+    return result;
 }
 }
 
-void fZipListMembers(const char* archivePath, std::vector<std::string>& names)
+int fZipListMembers(const char* archivePath, std::vector<std::string>& names, uint64_t* members)
 {
-    if (archivePath)
-        fListSource(ZS_ZIP_SOURCE{archivePath, nullptr, 0}, names);
+    return archivePath ? fListSource(ZS_ZIP_SOURCE{archivePath, nullptr, 0}, names, members) : -1;
 }
 
-void fZipListMembersInMemory(const uint8_t* archive, size_t archiveSize, std::vector<std::string>& names)
+int fZipListMembersInMemory(const uint8_t* archive, size_t archiveSize, std::vector<std::string>& names,
+                            uint64_t* members)
 {
-    if (archive)
-        fListSource(ZS_ZIP_SOURCE{nullptr, archive, archiveSize}, names);
+    return archive ? fListSource(ZS_ZIP_SOURCE{nullptr, archive, archiveSize}, names, members) : -1;
 }
 
 int fZipReadMember(const char* archivePath, const std::string& memberName, const std::string& password,
-                   uint8_t*& data, uint32_t& size)
+                   uint8_t*& data, uint32_t& size, std::string* problem)
 {
     if (!archivePath)
         return -1;
-    return fReadSource(ZS_ZIP_SOURCE{archivePath, nullptr, 0}, memberName, password, data, size);
+    return fReadSource(ZS_ZIP_SOURCE{archivePath, nullptr, 0}, memberName, password, data, size, problem);
 }
 
 int fZipReadMemberInMemory(const uint8_t* archive, size_t archiveSize, const std::string& memberName,
-                           const std::string& password, uint8_t*& data, uint32_t& size)
+                           const std::string& password, uint8_t*& data, uint32_t& size, std::string* problem)
 {
-    return fReadSource(ZS_ZIP_SOURCE{nullptr, archive, archiveSize}, memberName, password, data, size);
+    return fReadSource(ZS_ZIP_SOURCE{nullptr, archive, archiveSize}, memberName, password, data, size, problem);
 }
 
 int fZipTestPassword(const char* archivePath, const std::string& password)
 {
     if (!archivePath)
         return -1000;
-    tUnzip zip(unzOpen64(archivePath));
+    const ZS_ZIP_SOURCE source{archivePath, nullptr, 0};
+    tUnzip zip(fOpenSource(source));
     if (!zip)
         return -1000;
     if (unzGoToFirstFile(zip.get()) != UNZ_OK)

@@ -515,3 +515,120 @@ void fPlatformUnlockFile(int handle)
         close(handle);
 }
 }
+
+#include <memory>
+#include <new>
+
+namespace ZOR
+{
+namespace
+{
+// A descriptor of the regular file at path, or -1.
+int fOpenRegular(const char* path, uint64_t& size, ZE_REGULAR_FILE& result)
+{
+    result = REGULAR_FILE_MISSING;
+    if (!path)
+        return -1;
+    int fd;
+    do
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+    {
+        // A socket cannot be opened at all; it is no file either.
+        if (errno == ENXIO)
+            result = REGULAR_FILE_NOT_REGULAR;
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        // A folder where a file was named is a file that is not there.
+        if (!S_ISDIR(info.st_mode))
+            result = REGULAR_FILE_NOT_REGULAR;
+        return -1;
+    }
+    size = uint64_t(info.st_size);
+    result = REGULAR_FILE_READ;
+    return fd;
+}
+}
+
+std::FILE* fPlatformOpenRegularFile(const char* path, uint64_t* size, ZE_REGULAR_FILE* result)
+{
+    ZE_REGULAR_FILE opened;
+    uint64_t length = 0;
+    const int fd = fOpenRegular(path, length, opened);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !file)
+    {
+        close(fd);
+        opened = REGULAR_FILE_FAILED;
+    }
+    if (size)
+        *size = file ? length : 0;
+    if (result)
+        *result = opened;
+    return file;
+}
+
+ZE_REGULAR_FILE fPlatformReadRegularFile(const char* path, uint64_t maxSize, uint8_t*& data, uint64_t& size)
+{
+    data = nullptr;
+    size = 0;
+    ZE_REGULAR_FILE opened;
+    uint64_t length = 0;
+    const int fd = fOpenRegular(path, length, opened);
+    if (fd < 0)
+        return opened;
+    if (length > maxSize)
+    {
+        close(fd);
+        size = length;
+        return REGULAR_FILE_TOO_LARGE;
+    }
+    // The size at the open is where reading starts; a file that grows meanwhile is read on up to
+    // one byte past the limit, which is enough to refuse it.
+    uint64_t capacity = length + 1;
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t(capacity) + 1]);
+    uint64_t got = 0;
+    ZE_REGULAR_FILE outcome = buffer ? REGULAR_FILE_READ : REGULAR_FILE_FAILED;
+    while (outcome == REGULAR_FILE_READ)
+    {
+        if (got == capacity)
+        {
+            if (capacity > maxSize)
+            {
+                outcome = REGULAR_FILE_TOO_LARGE;
+                break;
+            }
+            const uint64_t grown = std::min<uint64_t>(maxSize + 1, capacity * 2 + 65536);
+            std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[size_t(grown) + 1]);
+            if (!larger)
+            {
+                outcome = REGULAR_FILE_FAILED;
+                break;
+            }
+            std::memcpy(larger.get(), buffer.get(), size_t(got));
+            buffer.swap(larger);
+            capacity = grown;
+        }
+        const ssize_t count = ::read(fd, buffer.get() + got, size_t(capacity - got));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            outcome = REGULAR_FILE_FAILED;
+        else if (count == 0)
+            break;
+        else
+            got += uint64_t(count);
+    }
+    close(fd);
+    if (outcome != REGULAR_FILE_READ)
+        return outcome;
+    data = buffer.release();
+    size = got;
+    return REGULAR_FILE_READ;
+}
+}

@@ -109,3 +109,30 @@ void fPlatformUnlockFile(int handle);
 // Test seam: fPlatformMoveFileNoReplace answers -1 and moves nothing while set.
 void fPlatformFailMovesForTests(bool fail);
 }
+
+#include <cstdio>
+
+namespace ZOR
+{
+// Data files are opened only as regular files: without blocking, so that a pipe or a device in
+// a file's place cannot hang the open, and checked on the open descriptor, so that nothing can
+// be put in the file's place between the check and the read.
+enum ZE_REGULAR_FILE
+{
+    REGULAR_FILE_READ,
+    REGULAR_FILE_MISSING,     // no such file (a folder is none either), or it cannot be opened
+    REGULAR_FILE_NOT_REGULAR, // a pipe, a device or a socket
+    REGULAR_FILE_TOO_LARGE,   // more bytes than asked for at most
+    REGULAR_FILE_FAILED,      // a read error, or no memory for the bytes
+};
+
+// The regular file at path opened for reading ("rb"), and its size at the open; null when it
+// is none (*result says why, when given).
+std::FILE* fPlatformOpenRegularFile(const char* path, uint64_t* size, ZE_REGULAR_FILE* result = nullptr);
+
+// Reads the regular file at path whole when it holds at most maxSize bytes, into new[] bytes
+// with one spare byte after them (not set). Never more than maxSize + 1 bytes are read, however
+// large the file is or grows while it is read. After REGULAR_FILE_TOO_LARGE, size is the
+// file's size when it was known from the open, else 0.
+ZE_REGULAR_FILE fPlatformReadRegularFile(const char* path, uint64_t maxSize, uint8_t*& data, uint64_t& size);
+}

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ZS_CALLBACK.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "files/ZT_FILE_FIXTURES.h"
+#include "support/ZT_ALLOCATION_COUNT.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ZOR;
@@ -146,6 +153,101 @@ TEST(FileSystem, ReadingAnEntryFromAFolderOrAZip)
     };
     for (const auto& f : failures)
         EXPECT_EQ(f.second, fLoad(f.first.first, f.first.second).result) << f.first.first << " " << f.first.second;
+}
+
+// Each kind of data file is read whole up to its kind's limit and refused one byte past it,
+// from a folder and from a zip package alike; a refused file takes no memory for its bytes.
+TEST(FileSystem, EachKindIsReadUpToItsLimitAndRefusedPastIt)
+{
+    const std::pair<const char*, uint32_t> kinds[] = {{"window.xml", FILE_LIMIT_XML_BYTES},
+                                                      {"picture.PNG", FILE_LIMIT_PICTURE_BYTES},
+                                                      {"music.ogg", FILE_LIMIT_SOUND_BYTES},
+                                                      {"notes.txt", FILE_LIMIT_OTHER_BYTES}};
+    std::vector<ZT_ZIP_MEMBER> members;
+    for (const auto& kind : kinds)
+        for (uint32_t extra : {0u, 1u})
+        {
+            const std::string name = (extra ? "past_" : "at_") + std::string(kind.first);
+            fPutFile(fDataRoot() + "limits/" + name, std::string(kind.second + extra, '\0'));
+            members.push_back(fZeroBomb(name, kind.second + extra, kind.second + extra));
+        }
+    fPutFile(fDataRoot() + "limits.zip", fMakeZip(members));
+    for (const auto& kind : kinds)
+        for (uint32_t extra : {0u, 1u})
+            for (const std::string group : {"limits", "limits.zip"})
+            {
+                const std::string name = (extra ? "past_" : "at_") + std::string(kind.first);
+                ZS_RESOURCE entry(name);
+                entry.group = group;
+                std::string problem;
+                const int64_t before = fLiveBytes();
+                fPeakBytes() = before;
+                const int result = fGetFileSystem()->fLoadResource(&entry, &problem);
+                const int64_t taken = fPeakBytes() - before;
+                const std::string why = group + "/" + name;
+                if (extra)
+                {
+                    EXPECT_EQ(FILE_REFUSED_TOO_LARGE, result) << why;
+                    EXPECT_EQ(nullptr, entry.data) << why;
+                    EXPECT_LT(taken, 64 << 10) << why;
+                    EXPECT_NE(std::string::npos, problem.find("more than the " + std::to_string(kind.second) + " bytes"))
+                        << why << ": " << problem;
+                    continue;
+                }
+                EXPECT_EQ(1, result) << why;
+                // The folder's copy carries its counted terminating zero.
+                EXPECT_EQ(kind.second + (group == "limits" ? 1 : 0), entry.size) << why;
+                EXPECT_LT(taken, int64_t(kind.second) + (64 << 10)) << why;
+                fGetFileSystem()->fUnloadBytes(&entry);
+            }
+}
+
+// A pipe where a data file or a package should be is refused at once: no reader waits for a
+// writer that never comes. (After a while a watchdog opens the pipes for writing, which frees a
+// reader that waits: the test then fails rather than hangs.)
+TEST(FileSystem, APipeInAFilesPlaceIsRefusedAtOnce)
+{
+    const std::string folder = fDataRoot() + "piped";
+    fPutFile(folder + "/real.xml", "<a/>");
+    const std::string pipes[] = {folder + "/window.xml", folder + "/music.ogg", fDataRoot() + "piped.zip"};
+    for (const std::string& pipe : pipes)
+    {
+        fs::remove(pipe);
+        ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600)) << pipe;
+    }
+    std::atomic<bool> done{false};
+    std::atomic<int> freed{0};
+    std::thread watchdog([&] {
+        for (int waited = 0; !done; ++waited)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (waited < 60)
+                continue;
+            // Opening for writing without blocking works only while a reader has the pipe open.
+            for (const std::string& pipe : pipes)
+            {
+                const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                {
+                    ++freed;
+                    close(fd);
+                }
+            }
+        }
+    });
+    EXPECT_EQ(FILE_REFUSED_NOT_REGULAR, fLoad("piped", "window.xml").result);
+    ZS_RESOURCE streamed("music.ogg");
+    streamed.group = "piped";
+    EXPECT_EQ(FILE_REFUSED_NOT_REGULAR, fGetFileSystem()->fOpenResourceFile(&streamed));
+    EXPECT_EQ(nullptr, streamed.data);
+    EXPECT_EQ(-1, fGetFileMagic(pipes[2].c_str()));
+    ZC_REPOSITORY repository;
+    EXPECT_EQ(-1, repository.fRegister("piped.zip", ""));
+    // The folder's real file still reads.
+    EXPECT_EQ(1, fLoad("piped", "real.xml").result);
+    done = true;
+    watchdog.join();
+    EXPECT_EQ(0, freed) << "a reader waited on a pipe";
 }
 
 TEST(FileSystem, CreatingAFolderChain)

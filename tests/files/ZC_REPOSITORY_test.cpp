@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ZS_CALLBACK.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "files/ZT_FILE_FIXTURES.h"
@@ -12,7 +13,9 @@
 
 #include <memory>
 #include <pugixml.hpp>
+#include <sstream>
 #include <stb_image_write.h>
+#include <sys/stat.h>
 
 using namespace ZOR;
 using namespace ZT_TEST;
@@ -30,6 +33,16 @@ std::string fRoot()
 std::string fDoc(const std::string& where)
 {
     return "<doc from=\"" + where + "\"/>";
+}
+
+// How many lines of the log hold the text (every line: "").
+int fLines(const std::string& log, const std::string& text)
+{
+    int lines = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        lines += line.find(text) != std::string::npos;
+    return lines;
 }
 
 // A data root with loose files, two folder groups, a plain and an encrypted zip.
@@ -210,6 +223,78 @@ TEST_F(Repository, UnreadableResourcesGiveNull)
 
     ASSERT_EQ(1, repository->fRegister("secret.zip", "wrong password"));
     EXPECT_EQ(nullptr, repository->fGetBytes("secret.zip ten.bin"));
+}
+
+// A file beyond its kind's limit, in a folder or in a package, reads as a missing one; the log
+// names it as it lies on disk with the figures, once however often it is asked for, and the
+// other files read on.
+TEST_F(Repository, AFileBeyondItsLimitIsOneLogLineAndTheRestReads)
+{
+    const std::string big = "<doc from=\"big\">" + std::string(FILE_LIMIT_XML_BYTES, ' ') + "</doc>";
+    fPutFile(fRoot() + "g1/big.xml", big);
+    fPutFile(fRoot() + "zipped/big.xml", big);
+    ASSERT_EQ(0, fZip(fRoot() + "zipped", "", "../big.zip", "big.xml inner.xml"));
+    ASSERT_EQ(1, repository->fRegister("g1", ""));
+    ASSERT_EQ(1, repository->fRegister("big.zip", ""));
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round)
+        for (const char* name : {"g1 big.xml", "big.zip big.xml"})
+        {
+            EXPECT_EQ("", fFrom(name)) << name;
+            EXPECT_EQ(nullptr, repository->fGetBytes(name)) << name;
+        }
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string size = std::to_string(big.size());
+    const std::string limit = "more than the " + std::to_string(FILE_LIMIT_XML_BYTES) + " bytes an XML document may hold";
+    EXPECT_EQ(1, fLines(log, "XML document \"g1/big.xml\": " + size + " bytes, " + limit + "; left out")) << log;
+    EXPECT_EQ(1, fLines(log, "XML document \"big.zip/big.xml\": its package states " + size + " bytes, " + limit))
+        << log;
+    EXPECT_EQ(2, fLines(log, "big.xml")) << log;
+    EXPECT_EQ("zip", fFrom("big.zip inner.xml"));
+    EXPECT_EQ("g1", fFrom("g1 shared.xml"));
+}
+
+// A document of more elements than any data file holds is refused before it is parsed: each
+// element would cost a node, and often a widget or an object built from it.
+TEST_F(Repository, ADocumentOfMoreElementsThanAnyFileHoldsIsRefused)
+{
+    // The root and the element in the comment are counted too: the count errs on the safe side.
+    std::string elements;
+    for (size_t i = 2; i < XML_MAX_ELEMENTS; ++i)
+        elements += "<a/>";
+    fPutFile(fRoot() + "g1/most.xml", "<doc from=\"most\">" + elements + "<!-- <a/> --></doc>");
+    fPutFile(fRoot() + "g1/more.xml", "<doc from=\"more\">" + elements + "<a/><a/></doc>");
+    ASSERT_EQ(1, repository->fRegister("g1", ""));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ("most", fFrom("most.xml"));
+    EXPECT_EQ("", fFrom("more.xml"));
+    EXPECT_EQ("", fFrom("more.xml"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, fLines(log, "XML document \"g1/more.xml\": " + std::to_string(XML_MAX_ELEMENTS + 1) +
+                                 " elements, more than the " + std::to_string(XML_MAX_ELEMENTS)))
+        << log;
+    EXPECT_EQ(1, fLines(log, "")) << log;
+}
+
+// An archive of more members than any package holds is not mounted, with one line.
+TEST_F(Repository, APackageOfMoreMembersThanAnyHoldsIsNotMounted)
+{
+    std::vector<ZT_ZIP_MEMBER> members = fEmptyMembers(PACKAGE_MAX_MEMBERS + 1);
+    members.back() = {"inner.xml", fDoc("flood"), 0, uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(fDoc("flood").data()), uInt(fDoc("flood").size()))),
+                      uint32_t(fDoc("flood").size())};
+    fPutFile(fRoot() + "flood.zip", fMakeZip(members, 0));
+    members.erase(members.begin());
+    fPutFile(fRoot() + "full.zip", fMakeZip(members, 0));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, repository->fRegister("flood.zip", ""));
+    EXPECT_EQ(1, repository->fRegister("full.zip", ""));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, fLines(log, "package \"flood.zip\": more than the " + std::to_string(PACKAGE_MAX_MEMBERS) +
+                                 " members a package may hold; not mounted"))
+        << log;
+    EXPECT_EQ(1, fLines(log, "")) << log;
+    EXPECT_EQ(nullptr, repository->fFindGroup("flood.zip"));
+    EXPECT_EQ("flood", fFrom("full.zip inner.xml"));
 }
 
 TEST_F(Repository, UnmountingWaitsForResourcesInUse)
@@ -411,6 +496,47 @@ TEST_F(RepositoryKinds, APictureBeyondThePixelLimitStandsAsAMissingOneNamedInThe
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find("picture \"g1/huge.png\": 16384 x 16384 pixels")) << log;
     ZS_TEXTURE* picture = repository->fGetTexture("g1 picture.png");
+    EXPECT_NE(render->fGetDefaultTexture(), picture);
+    repository->fReleaseTexture(picture);
+}
+
+// A picture or a sound that the data names and that cannot be had is named in the log once per
+// run, however often it is asked for, and stands in as a missing one.
+TEST_F(RepositoryKinds, APictureOrSoundThatCannotBeHadIsNamedOnce)
+{
+    ASSERT_EQ(0, mkfifo((fRoot() + "g1/pipe.png").c_str(), 0600));
+    fPutFile(fRoot() + "g1/bloated.png", std::string(FILE_LIMIT_PICTURE_BYTES + 1, 'p'));
+    ASSERT_EQ(1, repository->fRegister("g1", ""));
+    const struct
+    {
+        const char* name;
+        bool sound;
+        const char* logged;
+    } cases[] = {
+        {"absent.png", false, "picture \"absent.png\": not in the data; left out"},
+        {"g1 absent.png", false, "picture \"g1 absent.png\": not in the data; left out"},
+        {"not_a_picture.png", false, "picture \"g1/not_a_picture.png\": no picture the game can read; left out"},
+        {"pipe.png", false, "picture \"g1/pipe.png\": no regular file"},
+        {"bloated.png", false, "picture \"g1/bloated.png\": 2097153 bytes, more than the 2097152 bytes"},
+        {"absent.ogg", true, "sound \"absent.ogg\": not in the data; left out"},
+        {"noise.ogg", true, "sound \"g1/noise.ogg\": no Ogg Vorbis sound the game can play; left out"},
+    };
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round)
+        for (const auto& c : cases)
+        {
+            if (c.sound)
+                EXPECT_EQ(nullptr, repository->fGetSound(c.name, 2, false)) << c.name;
+            else
+                EXPECT_EQ(render->fGetDefaultTexture(), repository->fGetTexture(c.name)) << c.name;
+        }
+    // No name is no picture named.
+    EXPECT_EQ(render->fGetDefaultTexture(), repository->fGetTexture(""));
+    ZS_TEXTURE* picture = repository->fGetTexture("picture.png");
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const auto& c : cases)
+        EXPECT_EQ(1, fLines(log, c.logged)) << c.logged << "\n" << log;
+    EXPECT_EQ(int(std::size(cases)), fLines(log, "")) << log;
     EXPECT_NE(render->fGetDefaultTexture(), picture);
     repository->fReleaseTexture(picture);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_ZIP_PACKAGE.h"
 #include "files/ZT_FILE_FIXTURES.h"
 #include "support/ZT_ALLOCATION_COUNT.h"
 #include "support/ZT_TEST_ENV.h"
 
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -279,7 +281,7 @@ TEST_F(ZipPackages, AStoredMemberClaimingMoreThanItsBytesTakesNoMemoryForIt)
     const auto claims = [](uint32_t bytes) { return [bytes](uint32_t) { return bytes; }; };
     const Case cases[] = {
         {"stored.zip", "small.txt", claims(256u << 20), "plain, 256 MiB"},
-        {"stored.zip", "big.txt", claims(uint32_t(ZIP_MAX_MEMBER_BYTES)), "plain, the member limit itself"},
+        {"stored.zip", "big.txt", claims(fGetFileLimit("big.txt")), "plain, its kind's limit itself"},
         {"secret_stored.zip", "small.txt", claims(256u << 20), "encrypted, 256 MiB"},
         {"secret_stored.zip", "small.txt", [](uint32_t v) { return v + 12; }, "encrypted, the header counted as data"},
     };
@@ -307,4 +309,173 @@ TEST_F(ZipPackages, AStoredMemberClaimingMoreThanItsBytesTakesNoMemoryForIt)
     // The same members as they are still read.
     EXPECT_EQ(1, fRead("stored.zip", "big.txt", ""));
     EXPECT_EQ(1, fRead("secret_stored.zip", "small.txt", PASSWORD));
+}
+
+namespace
+{
+const uint32_t BOMB = 48u << 20;
+
+// Seconds of this thread's work: what a reader costs, whatever else the machine runs.
+double fWork()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The most a step may take, stretched where everything runs slower (the sanitizer build).
+double fAllowed(double seconds)
+{
+    return seconds * fTimeScale();
+}
+}
+
+// A member is read up to the limit of its kind and no further, whatever its directory states
+// and whatever it inflates to: one beyond the limit is refused before anything is inflated, and
+// one stating less than it holds stops one byte past what it states. Neither takes memory for
+// more than it may hold.
+TEST_F(ZipPackages, AMemberIsReadUpToItsKindsLimitAndNoFurther)
+{
+    const uint32_t limit = FILE_LIMIT_XML_BYTES;
+    ASSERT_LT(limit, FILE_LIMIT_PICTURE_BYTES);
+    const std::string plain = fMakeZip({fZeroBomb("at_limit.xml", limit, limit),
+                                        fZeroBomb("past_limit.xml", limit + 1, limit + 1),
+                                        fZeroBomb("picture.png", limit + 1, limit + 1),
+                                        fZeroBomb("bomb.xml", BOMB, BOMB), fZeroBomb("liar.xml", BOMB, 1000)});
+    fPutFile(fPath("bombs.zip"), plain);
+    // The same zeros encrypted by Info-ZIP; the liar is its bomb stating 1000 bytes.
+    const std::pair<const char*, uint32_t> files[] = {
+        {"at_limit.xml", limit}, {"past_limit.xml", limit + 1}, {"bomb.xml", BOMB}};
+    for (const auto& file : files)
+        fPutFile(fPath(file.first), std::string(file.second, '\0'));
+    ASSERT_EQ(0, fZip(fDir(), "-P " + PASSWORD, "secret_bombs.zip", "at_limit.xml past_limit.xml bomb.xml"));
+    std::remove(fPath("bomb.xml").c_str());
+    fPutFile(fPath("secret_liar.zip"), fPatched(fPath("secret_bombs.zip"), "bomb.xml", UNPACKED,
+                                                [](uint32_t) { return 1000u; }));
+
+    struct Case
+    {
+        const char* archive;
+        const char* member;
+        int result;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"bombs.zip", "at_limit.xml", 1, "at the limit"},
+        {"bombs.zip", "past_limit.xml", FILE_REFUSED_TOO_LARGE, "one byte past it"},
+        {"bombs.zip", "picture.png", 1, "the same bytes within a picture's limit"},
+        {"bombs.zip", "bomb.xml", FILE_REFUSED_TOO_LARGE, "48 MiB from 48 KB, as stated"},
+        {"bombs.zip", "liar.xml", -109, "48 MiB stating 1000 bytes"},
+        {"secret_bombs.zip", "at_limit.xml", 1, "encrypted, at the limit"},
+        {"secret_bombs.zip", "past_limit.xml", FILE_REFUSED_TOO_LARGE, "encrypted, one byte past it"},
+        {"secret_bombs.zip", "bomb.xml", FILE_REFUSED_TOO_LARGE, "encrypted, 48 MiB as stated"},
+        {"secret_liar.zip", "bomb.xml", -109, "encrypted, 48 MiB stating 1000 bytes"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string archive = fGetFile(fPath(c.archive));
+        const std::string password = c.archive[0] == 's' ? PASSWORD : "";
+        for (bool inMemory : {false, true})
+        {
+            const std::string why = std::string(c.why) + (inMemory ? ", in memory" : "");
+            uint8_t* data = nullptr;
+            uint32_t size = 0;
+            const int64_t before = fLiveBytes();
+            fPeakBytes() = before;
+            const double start = fWork();
+            const int result =
+                inMemory ? fZipReadMemberInMemory(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(),
+                                                  c.member, password, data, size)
+                         : fZipReadMember(fPath(c.archive).c_str(), c.member, password, data, size);
+            EXPECT_LT(fWork() - start, fAllowed(0.5)) << why;
+            EXPECT_EQ(c.result, result) << why;
+            // What it may hold, its buffer's spare byte and a little for the reading itself.
+            const int64_t allowed = (result == 1 ? int64_t(size) + 1 : 0) + (64 << 10);
+            EXPECT_LE(fPeakBytes() - before, allowed) << why;
+            EXPECT_EQ(result == 1, data != nullptr) << why;
+            if (result == 1)
+            {
+                EXPECT_EQ(std::string(size, '\0'), fBytes(data, size)) << why;
+            }
+            delete[] data;
+        }
+    }
+}
+
+// An archive of more members than any package holds is refused when it is listed, and at once:
+// by the count its directory states, or one past the limit when it states none and minizip
+// would walk on to its end. Finding a member never walks past the limit either.
+TEST_F(ZipPackages, AFloodOfMembersIsRefusedAtOnce)
+{
+    std::vector<ZT_ZIP_MEMBER> flood = fEmptyMembers(300000);
+    struct Case
+    {
+        size_t members;
+        long stated;
+        int result;
+        uint64_t counted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {PACKAGE_MAX_MEMBERS, -1, 1, 0, "the most a package may hold"},
+        {PACKAGE_MAX_MEMBERS + 1, -1, ZIP_REFUSED_TOO_MANY_MEMBERS, PACKAGE_MAX_MEMBERS + 1, "one more"},
+        {300000, 0xFFFF, ZIP_REFUSED_TOO_MANY_MEMBERS, 0xFFFF, "300000 stating the 16-bit sentinel"},
+        {300000, 0, ZIP_REFUSED_TOO_MANY_MEMBERS, PACKAGE_MAX_MEMBERS + 1, "300000 stating none"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<ZT_ZIP_MEMBER> members(flood.begin(), flood.begin() + long(c.members));
+        const std::string archive = fMakeZip(members, c.stated);
+        fPutFile(fPath("flood.zip"), archive);
+        for (bool inMemory : {false, true})
+        {
+            const std::string why = std::string(c.why) + (inMemory ? ", in memory" : "");
+            std::vector<std::string> names;
+            uint64_t counted = 0;
+            const double start = fWork();
+            const int result =
+                inMemory ? fZipListMembersInMemory(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(),
+                                                   names, &counted)
+                         : fListPackage(fPath("flood.zip").c_str(), names, &counted);
+            EXPECT_LT(fWork() - start, fAllowed(0.25)) << why;
+            EXPECT_EQ(c.result, result) << why;
+            EXPECT_EQ(c.result == 1 ? c.members : 0, names.size()) << why;
+            EXPECT_EQ(c.counted, counted) << why;
+        }
+        // The last member lies past the limit: not found, and found out quickly.
+        const double start = fWork();
+        EXPECT_EQ(c.result == 1 ? 1 : -108, fRead("flood.zip", members.back().name, "")) << c.why;
+        EXPECT_LT(fWork() - start, fAllowed(0.25)) << c.why;
+    }
+}
+
+// Mounting a package of the most members and reading every one of them stays quick: a member is
+// found from where the directory said it lies, not by walking from the first each time.
+TEST_F(ZipPackages, EveryMemberOfTheLargestPackageIsReadQuickly)
+{
+    std::vector<ZT_ZIP_MEMBER> members = fEmptyMembers(PACKAGE_MAX_MEMBERS);
+    for (size_t i = 0; i < members.size(); i += 7)
+    {
+        members[i].packed = members[i].name;
+        members[i].statedSize = uint32_t(members[i].name.size());
+        members[i].crc = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(members[i].name.data()), uInt(members[i].name.size())));
+    }
+    fPutFile(fPath("full.zip"), fMakeZip(members));
+    const double start = fWork();
+    std::vector<std::string> names;
+    ASSERT_EQ(1, fListPackage(fPath("full.zip").c_str(), names));
+    ASSERT_EQ(members.size(), names.size());
+    for (const ZT_ZIP_MEMBER& m : members)
+    {
+        std::string bytes;
+        ASSERT_EQ(1, fRead("full.zip", m.name, "", &bytes)) << m.name;
+        EXPECT_EQ(m.packed, bytes) << m.name;
+    }
+    EXPECT_LT(fWork() - start, fAllowed(3.0));
+    // A changed archive at the same path is read as it is now.
+    std::swap(members.front(), members.back());
+    fPutFile(fPath("full.zip"), fMakeZip(members));
+    std::string bytes;
+    EXPECT_EQ(1, fRead("full.zip", members.front().name, "", &bytes));
+    EXPECT_EQ(members.front().packed, bytes);
 }

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,5 +113,123 @@ inline std::string fGreyPng(uint32_t width, uint32_t height, uint8_t grey = 0x80
     fAppendPngChunk(png, "IDAT", packed);
     fAppendPngChunk(png, "IEND", "");
     return png;
+}
+
+inline void fAppendLe16(std::string& bytes, uint32_t value)
+{
+    bytes += char(value & 0xFF);
+    bytes += char((value >> 8) & 0xFF);
+}
+
+inline void fAppendLe32(std::string& bytes, uint32_t value)
+{
+    fAppendLe16(bytes, value & 0xFFFF);
+    fAppendLe16(bytes, value >> 16);
+}
+
+// One member of a zip archive written by hand: its bytes as stored, the method (0 stored, 8
+// deflated) and what its directory states, which need not be the truth.
+struct ZT_ZIP_MEMBER
+{
+    std::string name;
+    std::string packed;
+    uint16_t method = 0;
+    uint32_t crc = 0;
+    uint32_t statedSize = 0;
+};
+
+// An archive of those members; `statedCount` (when not negative) is the member count its end
+// record states in place of the real one.
+inline std::string fMakeZip(const std::vector<ZT_ZIP_MEMBER>& members, long statedCount = -1)
+{
+    std::string archive;
+    std::string directory;
+    for (const ZT_ZIP_MEMBER& m : members)
+    {
+        const uint32_t offset = uint32_t(archive.size());
+        for (std::string* record : {&archive, &directory})
+        {
+            const bool central = record == &directory;
+            fAppendLe32(*record, central ? 0x02014b50 : 0x04034b50);
+            if (central)
+                fAppendLe16(*record, 20); // made by
+            fAppendLe16(*record, 20);     // needed
+            fAppendLe16(*record, 0);      // flags
+            fAppendLe16(*record, m.method);
+            fAppendLe32(*record, 0); // time and date
+            fAppendLe32(*record, m.crc);
+            fAppendLe32(*record, uint32_t(m.packed.size()));
+            fAppendLe32(*record, m.statedSize);
+            fAppendLe16(*record, uint32_t(m.name.size()));
+            fAppendLe16(*record, 0); // extra
+            if (central)
+            {
+                fAppendLe16(*record, 0); // comment
+                fAppendLe16(*record, 0); // disk
+                fAppendLe16(*record, 0); // internal attributes
+                fAppendLe32(*record, 0); // external attributes
+                fAppendLe32(*record, offset);
+            }
+            *record += m.name;
+        }
+        archive += m.packed;
+    }
+    const uint32_t count = statedCount < 0 ? uint32_t(members.size()) : uint32_t(statedCount);
+    const uint32_t directoryAt = uint32_t(archive.size());
+    archive += directory;
+    fAppendLe32(archive, 0x06054b50);
+    fAppendLe32(archive, 0); // disks
+    fAppendLe16(archive, count & 0xFFFF);
+    fAppendLe16(archive, count & 0xFFFF);
+    fAppendLe32(archive, uint32_t(directory.size()));
+    fAppendLe32(archive, directoryAt);
+    fAppendLe16(archive, 0); // comment
+    return archive;
+}
+
+// A deflated member of `size` zero bytes (about a thousandth of that packed), stating
+// `statedSize` as its size.
+inline ZT_ZIP_MEMBER fZeroBomb(const std::string& name, uint32_t size, uint32_t statedSize)
+{
+    ZT_ZIP_MEMBER member{name, "", 8, 0, statedSize};
+    std::vector<Bytef> zeros(1 << 16, 0);
+    std::vector<Bytef> out(1 << 16);
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (uint32_t left = size;;)
+    {
+        const uint32_t piece = left < zeros.size() ? left : uint32_t(zeros.size());
+        crc = crc32(crc, zeros.data(), piece);
+        left -= piece;
+        stream.next_in = zeros.data();
+        stream.avail_in = piece;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do
+        {
+            stream.next_out = out.data();
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            member.packed.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (left == 0)
+            break;
+    }
+    deflateEnd(&stream);
+    member.crc = uint32_t(crc);
+    return member;
+}
+
+// `count` empty stored members named m0000000, m0000001, ...
+inline std::vector<ZT_ZIP_MEMBER> fEmptyMembers(size_t count)
+{
+    std::vector<ZT_ZIP_MEMBER> members(count);
+    char name[16];
+    for (size_t i = 0; i < count; ++i)
+    {
+        std::snprintf(name, sizeof name, "m%07zu", i);
+        members[i].name = name;
+    }
+    return members;
 }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "support/ZT_TEXT_FILES.h"
 #include "tools/levelcheck/GG_DATA_CHECK.h"
 
@@ -129,8 +130,16 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
     {
         const char* name;
         std::function<void(const fs::path&)> spoil;
-        const char* problem;
+        std::string problem;
     };
+    // A file grown past its kind's limit by bytes its reader would skip.
+    const auto bloat = [](const std::string& file, uint32_t limit, char padding) {
+        return [=](const fs::path& r) {
+            const std::string text = fReadText(r / file);
+            fWriteText(r / file, text + std::string(limit + 1 - text.size(), padding));
+        };
+    };
+    const std::string beyond = " bytes, more than the ";
     const CASE cases[] = {
         // What the files name must be there and read as what it is.
         {"missing sprite file", [](const fs::path& r) { fs::remove(r / "data/share/image/screens/win_title_logo.png"); },
@@ -168,6 +177,23 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
          "screen_loading.xml: the splash picture \"../studio.png\" is no file below the data root"},
         {"splash that is not there", [](const fs::path& r) { fs::remove(r / "data/splash/studio.png"); },
          "screen_loading.xml: the splash picture \"data/splash/studio.png\" is no file"},
+        // Every file within the limits of its kind, as the game reads them.
+        {"window beyond the limit of a document", bloat(WINDOWS + "/Title.xml", ZOR::FILE_LIMIT_XML_BYTES, ' '),
+         "data/share/windows Title.xml: " + std::to_string(ZOR::FILE_LIMIT_XML_BYTES + 1) + beyond +
+             std::to_string(ZOR::FILE_LIMIT_XML_BYTES) + " bytes an XML document may hold: the game reads none of it"},
+        {"picture beyond the limit of a picture",
+         bloat("data/share/image/screens/win_dialog_ul.png", ZOR::FILE_LIMIT_PICTURE_BYTES, '\0'),
+         "data/share/image/screens win_dialog_ul.png: " + std::to_string(ZOR::FILE_LIMIT_PICTURE_BYTES + 1) + beyond},
+        {"sound beyond the limit of a sound", bloat("data/share/sound/click.ogg", ZOR::FILE_LIMIT_SOUND_BYTES, '\0'),
+         "data/share/sound click.ogg: " + std::to_string(ZOR::FILE_LIMIT_SOUND_BYTES + 1) + beyond},
+        {"window of more elements than a document may hold",
+         [](const fs::path& r) {
+             std::string elements;
+             for (size_t i = 0; i < ZOR::XML_MAX_ELEMENTS; ++i)
+                 elements += "<x/>";
+             fReplaceText(r / WINDOWS / "Title.xml", "</window>", elements + "</window>");
+         },
+         " elements, more than the " + std::to_string(ZOR::XML_MAX_ELEMENTS) + " a document may hold"},
         {"truncated window", [](const fs::path& r) { fWriteText(r / WINDOWS / "Title.xml", "<window _name=\"Title\""); },
          "data/share/windows Title.xml: not XML"},
         {"window file missing", [](const fs::path& r) { fs::remove(r / WINDOWS / "Confirm_Exit.xml"); },

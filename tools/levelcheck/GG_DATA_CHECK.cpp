@@ -11,6 +11,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "engine/core/ZC_TEXT_UTILS.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/files/ZC_REPOSITORY.h"
@@ -181,6 +182,7 @@ bool GG_DATA_CHECK::fRun()
     groups.clear();
     checked.clear();
     pictureSizes.clear();
+    refused.clear();
     keysUsed.clear();
     soundNames.clear();
     playedSounds.clear();
@@ -262,6 +264,7 @@ void GG_DATA_CHECK::fCheckAll()
     // What the game mounts itself before it reads anything.
     if (repository->fRegister("", "") != 1)
         fProblem("the data root holds no files of its own: game.xml belongs there");
+    fCheckLimits("");
     for (const char* group : {"data", "data/share/main/other", "data/share/image/gui"})
         fMount(group, true);
 
@@ -381,7 +384,46 @@ bool GG_DATA_CHECK::fMount(const std::string& group, bool required)
         return false;
     }
     groups.push_back(group);
+    fCheckLimits(group);
     return true;
+}
+
+void GG_DATA_CHECK::fCheckLimits(const std::string& group)
+{
+    std::vector<std::string> names;
+    if (group.empty())
+        fListFolder(root.c_str(), names, false, "*");
+    else if (const ZS_RESOURCE_GROUP* mounted = repository->fFindGroup(group))
+        for (const auto& entry : mounted->entries)
+            names.push_back(entry.first);
+    for (const std::string& name : names)
+    {
+        ZS_RESOURCE file(name);
+        file.group = group;
+        std::string problem;
+        const int read = fGetFileSystem()->fLoadResource(&file, &problem);
+        const std::string shown = group.empty() ? name : group + " " + name;
+        if (read == FILE_REFUSED_TOO_LARGE || read == FILE_REFUSED_NOT_REGULAR)
+        {
+            refused.insert(shown);
+            fProblem(shown + ": " + problem + ": the game reads none of it");
+        }
+        if (read != 1)
+            continue;
+        const size_t elements = fGetFileKind(name) == FILE_KIND_XML ? fCountXmlElements(file.data, file.size) : 0;
+        if (elements > XML_MAX_ELEMENTS)
+        {
+            refused.insert(shown);
+            fProblem(shown + ": " + std::to_string(elements) + " elements, more than the " +
+                     std::to_string(XML_MAX_ELEMENTS) + " a document may hold: the game reads none of it");
+        }
+        fGetFileSystem()->fUnloadBytes(&file);
+    }
+}
+
+bool GG_DATA_CHECK::fRefused(const ZS_RESOURCE* entry) const
+{
+    return entry && refused.count(entry->group.empty() ? entry->fileName : entry->group + " " + entry->fileName);
 }
 
 void GG_DATA_CHECK::fReadConfiguration()
@@ -701,7 +743,9 @@ pugi::xml_document* GG_DATA_CHECK::fXml(const std::string& name, const std::stri
     pugi::xml_document* document = repository->fGetXml(name.c_str());
     if (!document)
     {
-        if (first)
+        if (first && fRefused(entry))
+            checked[entry] = false;
+        else if (first)
         {
             checked[entry] = false;
             std::string reason = "unreadable";
@@ -766,7 +810,7 @@ void GG_DATA_CHECK::fCheckPicture(const std::string& name, const std::string& wh
     checked[entry] = pixels != nullptr;
     if (pixels)
         pictureSizes[entry] = {width, height};
-    else
+    else if (!fRefused(entry))
     {
         const bool sized = bytes && ZOR::fReadImageSize(bytes, entry->size, &width, &height);
         fProblem(name + ": " + fWhyNoPicture(sized, width, height) + " (named by " + where + ")");
@@ -799,7 +843,7 @@ void GG_DATA_CHECK::fCheckSound(const std::string& name, const std::string& wher
         repository->fCollect();
     }
     checked[entry] = good;
-    if (!good)
+    if (!good && !fRefused(entry))
         fProblem(name + ": no Ogg Vorbis sound of one or two channels the game can play (named by " + where + ")");
 }
 

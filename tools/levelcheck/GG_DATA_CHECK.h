@@ -82,6 +82,11 @@ private:
     void fCheckTutorialSteps(pugi::xml_node tutorial, const std::string& file);
     void fCheckGameProcessFiles();
     void fNoteUnnamedFiles();
+    // Every file of a group just mounted ("" the data root's own files) against the limits of
+    // its kind, as the game's file system and repository hold it: the game reads none beyond.
+    void fCheckLimits(const std::string& group);
+    // Whether the resource was refused by those limits (and so told already).
+    bool fRefused(const ZOR::ZS_RESOURCE* entry) const;
 
     // The document of a resource name, read by the repository; null (with the problem told,
     // "who" naming the file that names it) when it is missing or no XML.
@@ -117,6 +122,7 @@ private:
     std::vector<std::string> groups; // mounted, in mounting order
     std::map<const ZOR::ZS_RESOURCE*, bool> checked; // every resource reached: read well?
     std::map<const ZOR::ZS_RESOURCE*, std::pair<int, int>> pictureSizes;
+    std::set<std::string> refused; // "group file" of the files beyond their limits
     std::unique_ptr<ZOR::ZC_LOCALIZATION> strings;
     std::set<std::string> keysUsed;
     std::set<std::string> soundNames; // of the group "sounds", which windows play from

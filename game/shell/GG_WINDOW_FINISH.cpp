@@ -134,12 +134,12 @@ void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
         return;
     // Whole numbers: a count is never cut to the room a label used to have.
     fSetLabel(ID_TIME, fFormatTime(result->time));
-    fSetLabel(ID_HINTS, std::to_wstring(result->hintsUsed));
-    fSetLabel(ID_ERRORS, std::to_wstring(result->errors));
-    fSetLabel(ID_SCORE, std::to_wstring(result->score));
+    fSetLabel(ID_HINTS, fCountToWString(result->hintsUsed));
+    fSetLabel(ID_ERRORS, fCountToWString(result->errors));
+    fSetLabel(ID_SCORE, fCountToWString(result->score));
     if (const GG_PLAYER* player = fCurrentPlayer())
     {
-        fSetLabel(ID_TOTAL, std::to_wstring(player->statistic.score));
+        fSetLabel(ID_TOTAL, fCountToWString(player->statistic.score));
         if (const GG_LEVEL* level = player->fGetLevel(result->packId, result->levelId))
             fSetLabel(ID_BEST_TIME, fFormatTime(level->fGetBestTime()));
     }
@@ -153,7 +153,7 @@ void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
     const GG_LEVEL* level = game ? game->fGetTemplatePlayer()->fGetLevel(result->packId, result->levelId) : nullptr;
     // The level's number takes the format's first "%i" (or "%d").
     if (level)
-        title->fSetText(fLiteralLabelText(fFillTemplate(titleFormat, L"id", std::to_wstring((long long)level->fGetNumber() + 1))));
+        title->fSetText(fLiteralLabelText(fFillTemplate(titleFormat, L"id", fCountToWString((long long)level->fGetNumber() + 1))));
 }
 
 void GG_WINDOW_FINISH::fOnShowBegin()
@@ -161,7 +161,7 @@ void GG_WINDOW_FINISH::fOnShowBegin()
     // The win that filled the labels may also have earned trophies, whose bonuses came after:
     // the total is the one the player has when the window appears.
     if (const GG_PLAYER* player = result ? fCurrentPlayer() : nullptr)
-        fSetLabel(ID_TOTAL, std::to_wstring(player->statistic.score));
+        fSetLabel(ID_TOTAL, fCountToWString(player->statistic.score));
 }
 
 void GG_WINDOW_FINISH::fOnShown()

@@ -129,6 +129,8 @@ void GG_WINDOW_FINISH::fSetLabel(int id, const std::wstring& text) const
 
 void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
 {
+    // The stars on screen belong to the result before: none shows until this one's sequence.
+    fGatherStars();
     result = record;
     if (!result)
         return;
@@ -158,21 +160,24 @@ void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
 
 void GG_WINDOW_FINISH::fOnShowBegin()
 {
+    // Nothing of an earlier showing is drawn while the window slides in.
+    fGatherStars();
     // The win that filled the labels may also have earned trophies, whose bonuses came after:
     // the total is the one the player has when the window appears.
     if (const GG_PLAYER* player = result ? fCurrentPlayer() : nullptr)
         fSetLabel(ID_TOTAL, fCountToWString(player->statistic.score));
 }
 
+void GG_WINDOW_FINISH::fOnHideStarted()
+{
+    // The stars stand at fixed screen places: they would stay behind over the next screen
+    // while the window slides away.
+    fGatherStars();
+}
+
 void GG_WINDOW_FINISH::fOnShown()
 {
-    // A sequence still running from an earlier showing would go on beside the new one.
-    fStopStars();
-    while (!shownStars.empty())
-    {
-        waitingStars.push_back(std::move(shownStars.front()));
-        shownStars.pop_front();
-    }
+    fGatherStars();
     if (!result)
         return;
     // Where the window rests, not where its live transform is: the shown event comes with the
@@ -262,6 +267,17 @@ void GG_WINDOW_FINISH::fOnGuiEvent(int widgetId)
 void GG_WINDOW_FINISH::fStopStars()
 {
     starBots.fDeleteAll();
+}
+
+void GG_WINDOW_FINISH::fGatherStars()
+{
+    // A sequence still running would go on moving stars to the screen.
+    fStopStars();
+    while (!shownStars.empty())
+    {
+        waitingStars.push_back(std::move(shownStars.front()));
+        shownStars.pop_front();
+    }
 }
 
 void GG_WINDOW_FINISH::fOnNextLevel()

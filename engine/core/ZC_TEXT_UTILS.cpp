@@ -107,6 +107,11 @@ std::wstring fIntToWString(int value)
     return out.str();
 }
 
+std::wstring fCountToWString(long long count)
+{
+    return std::to_wstring(count);
+}
+
 std::wstring fStringToWString(const std::string& text)
 {
     std::wstring wide;

@@ -31,6 +31,9 @@ uint32_t fFloatToDword(float value);
 // Default wide-stream format: six significant digits, no trailing zeros (1000000 gives 1e+06).
 std::wstring fFloatToWString(float value);
 std::wstring fIntToWString(int value);
+// A count as the player reads it: every digit of the whole number, no exponent, no grouping.
+// Counts (coins, hearts, stars, prices) are shown through this, never through a float.
+std::wstring fCountToWString(long long count);
 // One wide character per byte; bytes above 127 are sign-extended, so only ASCII is faithful.
 std::wstring fStringToWString(const std::string& text);
 // The low byte of each wide character.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZC_TIMER.h"
-#include "engine/core/ZC_WIDE_STRING.h"
 #include "engine/files/ZC_BINARY_STREAM.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "game/puzzle/GG_PLAYER_SHELL.h"
@@ -33,9 +33,7 @@ void GG_STATISTIC::fAddScore(uint32_t value)
 
 std::wstring GG_STATISTIC::fFormatScore() const
 {
-    wchar_t text[7];
-    ZOR::fWideFormat(text, 7, L"%i", int(score));
-    return text;
+    return ZOR::fCountToWString(score);
 }
 
 void GG_STATISTIC::fOnLevelWon(uint32_t hintsUsed, uint32_t errors, uint32_t levelScore, float levelTime)

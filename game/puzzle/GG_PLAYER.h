@@ -45,7 +45,7 @@ struct GG_STATISTIC
 
     // Held at MAX_COUNTER; the peak never goes down when a purchase lowers the score.
     void fAddScore(uint32_t value);
-    // At most six characters, the room the result window has for it.
+    // Every digit of the score.
     std::wstring fFormatScore() const;
     // The runs and the fastest time after a won level, and its score.
     void fOnLevelWon(uint32_t hintsUsed, uint32_t errors, uint32_t levelScore, float levelTime);

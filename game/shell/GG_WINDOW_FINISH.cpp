@@ -129,17 +129,19 @@ void GG_WINDOW_FINISH::fSetLabel(int id, const std::wstring& text) const
 
 void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
 {
+    // The stars on screen belong to the result before: none shows until this one's sequence.
+    fGatherStars();
     result = record;
     if (!result)
         return;
     // Whole numbers: a count is never cut to the room a label used to have.
     fSetLabel(ID_TIME, fFormatTime(result->time));
-    fSetLabel(ID_HINTS, std::to_wstring(result->hintsUsed));
-    fSetLabel(ID_ERRORS, std::to_wstring(result->errors));
-    fSetLabel(ID_SCORE, std::to_wstring(result->score));
+    fSetLabel(ID_HINTS, fCountToWString(result->hintsUsed));
+    fSetLabel(ID_ERRORS, fCountToWString(result->errors));
+    fSetLabel(ID_SCORE, fCountToWString(result->score));
     if (const GG_PLAYER* player = fCurrentPlayer())
     {
-        fSetLabel(ID_TOTAL, std::to_wstring(player->statistic.score));
+        fSetLabel(ID_TOTAL, fCountToWString(player->statistic.score));
         if (const GG_LEVEL* level = player->fGetLevel(result->packId, result->levelId))
             fSetLabel(ID_BEST_TIME, fFormatTime(level->fGetBestTime()));
     }
@@ -153,26 +155,29 @@ void GG_WINDOW_FINISH::fShowResult(GG_LEVEL_RESULT* record)
     const GG_LEVEL* level = game ? game->fGetTemplatePlayer()->fGetLevel(result->packId, result->levelId) : nullptr;
     // The level's number takes the format's first "%i" (or "%d").
     if (level)
-        title->fSetText(fLiteralLabelText(fFillTemplate(titleFormat, L"id", std::to_wstring((long long)level->fGetNumber() + 1))));
+        title->fSetText(fLiteralLabelText(fFillTemplate(titleFormat, L"id", fCountToWString((long long)level->fGetNumber() + 1))));
 }
 
 void GG_WINDOW_FINISH::fOnShowBegin()
 {
+    // Nothing of an earlier showing is drawn while the window slides in.
+    fGatherStars();
     // The win that filled the labels may also have earned trophies, whose bonuses came after:
     // the total is the one the player has when the window appears.
     if (const GG_PLAYER* player = result ? fCurrentPlayer() : nullptr)
-        fSetLabel(ID_TOTAL, std::to_wstring(player->statistic.score));
+        fSetLabel(ID_TOTAL, fCountToWString(player->statistic.score));
+}
+
+void GG_WINDOW_FINISH::fOnHideStarted()
+{
+    // The stars stand at fixed screen places: they would stay behind over the next screen
+    // while the window slides away.
+    fGatherStars();
 }
 
 void GG_WINDOW_FINISH::fOnShown()
 {
-    // A sequence still running from an earlier showing would go on beside the new one.
-    fStopStars();
-    while (!shownStars.empty())
-    {
-        waitingStars.push_back(std::move(shownStars.front()));
-        shownStars.pop_front();
-    }
+    fGatherStars();
     if (!result)
         return;
     // Where the window rests, not where its live transform is: the shown event comes with the
@@ -262,6 +267,17 @@ void GG_WINDOW_FINISH::fOnGuiEvent(int widgetId)
 void GG_WINDOW_FINISH::fStopStars()
 {
     starBots.fDeleteAll();
+}
+
+void GG_WINDOW_FINISH::fGatherStars()
+{
+    // A sequence still running would go on moving stars to the screen.
+    fStopStars();
+    while (!shownStars.empty())
+    {
+        waitingStars.push_back(std::move(shownStars.front()));
+        shownStars.pop_front();
+    }
 }
 
 void GG_WINDOW_FINISH::fOnNextLevel()

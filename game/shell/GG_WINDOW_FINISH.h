@@ -43,9 +43,10 @@ public:
     ~GG_WINDOW_FINISH() override;
 
     void fOnShowBegin() override;
-    // Starts the star sequence from the beginning.
+    // Starts the star sequence from the beginning: until then no star is drawn.
     void fOnShown() override;
-    void fOnHideStarted() override {}
+    // Takes the stars off the screen.
+    void fOnHideStarted() override;
     void fLoadResources() override;
     void fUnloadResources() override;
     // Runs the star effects, then draws the stars on screen.
@@ -83,6 +84,8 @@ public:
 private:
     // Empties the star effects: the running bots are deleted.
     void fStopStars();
+    // Stops the sequence and puts every shown star back, in order, among the waiting ones.
+    void fGatherStars();
     // The label of that id when it is a wide label, else null.
     ZOR::ZC_GUI_WLABEL* fLabel(int id) const;
     void fSetLabel(int id, const std::wstring& text) const;

@@ -49,7 +49,7 @@ void GG_WINDOW_HEALTH::fUpdateLabels()
         return;
     const GG_HEALTH& health = player->fGetHealth();
     if (countLabel)
-        countLabel->fSetText(fFloatToWString(float(health.count)));
+        countLabel->fSetText(fCountToWString(health.count));
     if (countdownLabel)
         countdownLabel->fSetText(health.countdown <= 0.0 ? fullText : fFormatTime(float(health.countdown)));
 }

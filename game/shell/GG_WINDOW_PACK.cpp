@@ -213,7 +213,7 @@ void gPages_Pack::fOnItemClick(ZC_BASE* item)
         question->fSetAnswerCallback(this, fCallOnBuyPackAnswer);
         const gGame* game = fGetGameInstance();
         const GG_PACK_DESC* desc = game ? game->fFindPackDesc(chosenPack) : nullptr;
-        question->fSetTextArgument(fFloatToWString(float(desc ? desc->fGetPrice() : 0)));
+        question->fSetTextArgument(fCountToWString(desc ? desc->fGetPrice() : 0));
     }
 }
 

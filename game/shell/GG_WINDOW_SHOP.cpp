@@ -184,7 +184,7 @@ void gPages_Shop_Item::fApplyTexts()
         if (fIsInAppEnabled())
             label->fSetText(fLiteralLabelText(pugi::as_wide(priceText)));
         else if (price > 0)
-            label->fSetText(fFloatToWString(float(price)));
+            label->fSetText(fCountToWString(price));
         else
             label->fSetText(defaultPriceText);
     }
@@ -443,7 +443,7 @@ void GG_WINDOW_SHOP::fUpdateScoreLabel()
     const GG_PLAYER* player = fGamePlayer();
     ZC_GUI_WLABEL* label = fFindWidget<ZC_GUI_WLABEL>(fGetGui(), SHOP_SCORE);
     if (player && label)
-        label->fSetText(fFloatToWString(float(player->statistic.score)));
+        label->fSetText(fCountToWString(player->statistic.score));
 }
 
 gPages_Shop_Item* GG_WINDOW_SHOP::fFindEntry(const std::string& entryType) const

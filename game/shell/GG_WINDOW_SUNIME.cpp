@@ -19,7 +19,7 @@ void GG_WINDOW_SUNIME::fOnShowBegin()
     if (!player)
         return;
     if (ZC_GUI_WLABEL* stars = fFindWidget<ZC_GUI_WLABEL>(fGetGui(), 1))
-        stars->fSetText(fFloatToWString(float(player->fGetTotalStars())));
+        stars->fSetText(fCountToWString(player->fGetTotalStars()));
     scoreLabel = fFindWidget<ZC_GUI_WLABEL>(fGetGui(), 2);
     fUpdateScoreLabel();
 }
@@ -37,6 +37,6 @@ void GG_WINDOW_SUNIME::fUpdateScoreLabel()
 {
     const GG_PLAYER* player = fCurrentPlayer();
     if (scoreLabel && player)
-        scoreLabel->fSetText(fFloatToWString(float(player->statistic.score)));
+        scoreLabel->fSetText(fCountToWString(player->statistic.score));
 }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/gui/ZC_GUI_IMAGE.h"
 #include "engine/gui/ZC_GUI_LABEL.h"
@@ -21,7 +22,7 @@ namespace game
 {
 std::wstring fFillNumberTemplate(const std::wstring& text, int number)
 {
-    return fFillTemplate(text, L"i", std::to_wstring(number));
+    return fFillTemplate(text, L"i", fCountToWString(number));
 }
 
 GG_WINDOW_TROPHY_GET::GG_WINDOW_TROPHY_GET(pugi::xml_node element) : G_WINDOW(element)

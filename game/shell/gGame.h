@@ -120,6 +120,13 @@ public:
     void fAwardTrophy(ZOR_GF::G_TROPHY* trophy);
     void fReportScores();
     void fUpdateTrophyPopup();
+    // The pop-up's show begin and hidden events: it pauses a running level, and once gone
+    // resumes only a level it paused itself and that no other window holds paused meanwhile.
+    void fOnTrophyPopupShowBegin();
+    void fOnTrophyPopupHidden();
+    // The level waits under a window that resumes, restarts or ends it itself (the result,
+    // the pause menu, the shop, a question).
+    bool fIsLevelHeld() const;
     void fSetPopupDelay(float seconds) { popupDelay = seconds; }
     size_t fGetTrophyQueueSize() const { return trophyQueue.size(); }
     void fOnProviderEvent() override;
@@ -143,6 +150,7 @@ private:
     GG_PLAYER templatePlayer;
     GG_PLAYER* currentPlayer = nullptr;
     float popupDelay = 0.0f;
+    bool popupPausedLevel = false; // the open trophy pop-up paused the level
     std::deque<ZOR_GF::G_TROPHY*> trophyQueue; // new ones at the front, the oldest at the back
     GG_PACK_DESC* currentPack = nullptr;
     GG_LEVEL* currentLevel = nullptr;
@@ -162,7 +170,10 @@ private:
     cAdDelegate adDelegate;
 };
 
-// Stubs bound to "Trophy_Get" with the level screen as data.
+// Pause and resume of the level screen given as data.
 void fCallGameplayPause(void* screen);
 void fCallGameplayResume(void* screen);
+// Bound to "Trophy_Get" with the game object as data.
+void fCallTrophyPopupShowBegin(void* game);
+void fCallTrophyPopupHidden(void* game);
 }

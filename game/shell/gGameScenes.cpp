@@ -382,13 +382,13 @@ std::wstring gGame::fPackStarsText(int32_t packId) const
     GG_PACK* pack = currentPlayer ? currentPlayer->fGetPack(packId) : nullptr;
     if (!pack)
         return std::wstring();
-    return fFloatToWString(float(pack->fCountStars())) + L"/" + fFloatToWString(float(pack->fGetLevelCount() * 3));
+    return fCountToWString(pack->fCountStars()) + L"/" + fCountToWString(pack->fGetLevelCount() * 3LL);
 }
 
 std::wstring gGame::fPackStarsToPassText(int32_t packId) const
 {
     GG_PACK_DESC* desc = fFindPackDesc(packId);
-    return desc ? fFloatToWString(float(desc->fGetStarsToPass())) : std::wstring();
+    return desc ? fCountToWString(desc->fGetStarsToPass()) : std::wstring();
 }
 
 void gGame::fLoseHeart()

@@ -31,6 +31,16 @@ namespace
 {
 const char* const kTrophyPopup = "Trophy_Get";
 const char* const kAllTrophies = "tr_all_trophy";
+// Windows over a paused level that resume, restart or end it themselves: the result, the
+// pause menu, the shop, the questions of a lost level and the tutorial's skip question.
+const char* const kLevelHolders[] = {"GP_Finish",
+                                     "GP_Menu",
+                                     "Shop",
+                                     "Confirm_SecondChance",
+                                     "Confirm_SecondChanceBuy",
+                                     "Confirm_Restart_Finish",
+                                     "Confirm_Restart_NoHealth",
+                                     "Confirm_Skip_Tutorial"};
 
 bool fAchieved(const G_TROPHIES* trophies, const char* name)
 {
@@ -55,6 +65,18 @@ void fCallGameplayResume(void* screen)
 {
     if (screen)
         static_cast<G_GAMEPLAY*>(screen)->fResume();
+}
+
+void fCallTrophyPopupShowBegin(void* game)
+{
+    if (game)
+        static_cast<gGame*>(game)->fOnTrophyPopupShowBegin();
+}
+
+void fCallTrophyPopupHidden(void* game)
+{
+    if (game)
+        static_cast<gGame*>(game)->fOnTrophyPopupHidden();
 }
 
 void gGame::fRecomputeTrophies(GG_PLAYER* player)
@@ -142,14 +164,42 @@ void gGame::fUpdateTrophyPopup()
     GG_WINDOW_TROPHY_GET* popup = dynamic_cast<GG_WINDOW_TROPHY_GET*>(windows->fFindWindow(kTrophyPopup));
     if (!popup)
         return;
-    if (gameplay && !gameplay->paused)
-    {
-        popup->fSetEventCallback(WE_SHOW_BEGIN, gameplay, fCallGameplayPause);
-        popup->fSetEventCallback(WE_HIDDEN, gameplay, fCallGameplayResume);
-    }
+    // Bound at every showing: the callbacks of an earlier one would resume the level under
+    // the result window or the pause menu.
+    popup->fSetEventCallback(WE_SHOW_BEGIN, this, fCallTrophyPopupShowBegin);
+    popup->fSetEventCallback(WE_HIDDEN, this, fCallTrophyPopupHidden);
     windows->fShowWindow(kTrophyPopup, false);
     popup->fSetTrophy(trophyQueue.back());
     trophyQueue.pop_back();
+}
+
+void gGame::fOnTrophyPopupShowBegin()
+{
+    popupPausedLevel = gameplay && gameplay->started && !gameplay->paused;
+    if (popupPausedLevel)
+        gameplay->fPause();
+}
+
+void gGame::fOnTrophyPopupHidden()
+{
+    if (!popupPausedLevel)
+        return;
+    popupPausedLevel = false;
+    // The level may have been won, or the pause menu opened (the window lost the focus), while
+    // the pop-up showed: then the window over it resumes it, not the pop-up.
+    if (gameplay && !fIsLevelHeld())
+        gameplay->fResume();
+}
+
+bool gGame::fIsLevelHeld() const
+{
+    // A won level goes on under a pop-up closed before the result window came: its sweep and
+    // its flying coins still have to end before the result window shows.
+    if (windows)
+        for (const char* name : kLevelHolders)
+            if (windows->fIsWindowOpen(name))
+                return true;
+    return false;
 }
 
 void gGame::fOnProviderEvent()

@@ -270,6 +270,7 @@ TEST_F(PlayerTest, StatisticsFollowWinsAndLosses)
     statistic.fAddScore(UINT32_MAX);
     EXPECT_EQ(GG_STATISTIC::MAX_COUNTER, statistic.score);
     EXPECT_EQ(GG_STATISTIC::MAX_COUNTER, statistic.maxScore);
+    EXPECT_EQ(L"1000000000", statistic.fFormatScore()) << "every digit, never cut to six";
 }
 
 TEST_F(PlayerTest, TemplateXmlIsReadAndWrittenInTheGameOrder)

@@ -207,6 +207,60 @@ TEST_F(Finish, TheStarsAppearOneAfterAnotherAtTheirTimes)
     }
 }
 
+TEST_F(Finish, WhileItSlidesInNoStarOfTheResultBeforeIsDrawn)
+{
+    // Two wins one after the other, as in play: the window leaves by "next" (or is closed at
+    // once), then comes back with the next result.
+    struct ROW
+    {
+        const char* what;
+        int before, now; // errors of the first and the second result
+        bool immediately;
+        const char* seen; // the second result's stars once its sequence is over
+    };
+    const ROW rows[] = {
+        {"after a better result", 0, 1, false, "GGE"},
+        {"after a worse result", 2, 0, false, "GGG"},
+        {"closed at once, after a better result", 0, 2, true, "GEE"},
+    };
+    for (const ROW& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        fNewPlayer(L"Twice");
+        fShowWon(3, row.before);
+        fFrames(24);
+        ASSERT_EQ(3u, finish->fGetShownStars());
+        windows->fHideWindow("GP_Finish", row.immediately);
+        for (int i = 0; i < 40 && fOpen("GP_Finish"); ++i)
+        {
+            fFrames(1);
+            EXPECT_EQ(0u, finish->fGetShownStars()) << "no star stays behind while the window leaves";
+        }
+        ASSERT_FALSE(fOpen("GP_Finish"));
+        fFrames(2);
+
+        result.errors = row.now;
+        finish->fShowResult(&result);
+        windows->fShowWindow("GP_Finish", false);
+        int frames = 0;
+        for (; frames < 40 && finish->fIsAnimating(); ++frames)
+        {
+            EXPECT_EQ(0u, finish->fGetShownStars()) << "frame " << frames << " of the show";
+            fFrames(1);
+            if (finish->fIsAnimating())
+            {
+                EXPECT_EQ("...", fStarsSeen()) << "frame " << frames << " of the show";
+            }
+        }
+        EXPECT_GT(frames, 2) << "the window slides in over several frames";
+        fFrames(24);
+        EXPECT_EQ(row.seen, fStarsSeen());
+        fCloseAllWindows();
+        game->fSetPlayer(nullptr);
+        fGetPlayers()->fRemovePlayer(L"Twice");
+    }
+}
+
 TEST_F(Finish, AStarShownWithoutWobbleStaysAtItsSize)
 {
     fNewPlayer(L"Still");

@@ -60,11 +60,11 @@ TEST_F(Counters, TheCurrencyFollowsEverySecondTheStarsAtEachShow)
         sumie->fUpdate();
         EXPECT_EQ(frame < 8 ? L"10" : L"75", score()) << "frame " << frame << ": once a second";
     }
-    // Numbers are written as floats are: a million or more in exponent form.
+    // Every digit, a million or more too.
     player->statistic.score = 1000000;
     for (int frame = 0; frame < 8; ++frame)
         sumie->fUpdate();
-    EXPECT_EQ(L"1e+06", score());
+    EXPECT_EQ(L"1000000", score());
     sumie->fReleaseResources(true);
 
     fShowBoth();

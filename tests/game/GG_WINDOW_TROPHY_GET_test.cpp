@@ -99,6 +99,66 @@ TEST_F(TrophyPopup, ARunningLevelIsPausedWhileThePopupShows)
     EXPECT_FALSE(level->paused);
 }
 
+TEST_F(TrophyPopup, APopupNeverResumesALevelThatAnotherWindowHoldsPaused)
+{
+    // The result window and the pause menu resume the level themselves; a pop-up that comes
+    // or goes meanwhile leaves it paused.
+    struct ROW
+    {
+        const char* what;
+        const char* holder;
+        bool popupBefore; // an earlier pop-up over the running level, closed before
+        bool holderFirst; // the holder is open before the pop-up shows, else it comes under it
+    };
+    const ROW rows[] = {
+        {"a second pop-up over the result window", "GP_Finish", true, true},
+        {"the result window arriving under a pop-up", "GP_Finish", false, false},
+        {"a pop-up over the pause menu", "GP_Menu", true, true},
+        {"the pause menu opened under a pop-up (the focus lost)", "GP_Menu", false, false},
+    };
+    auto closePopup = [this]() {
+        windows->fHideWindow("Trophy_Get", false);
+        for (int i = 0; i < 20 && windows->fIsWindowOpen("Trophy_Get"); ++i)
+            fFrames(1);
+        ASSERT_FALSE(windows->fIsWindowOpen("Trophy_Get"));
+    };
+    for (const ROW& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        fNewPlayer(L"Zoe");
+        level->started = true;
+        level->paused = false;
+        if (row.popupBefore)
+        {
+            game->fAwardTrophy(fTrophy("pc_tr_hint_use"));
+            fFrames(1);
+            EXPECT_TRUE(level->paused);
+            closePopup();
+            EXPECT_FALSE(level->paused) << "the pop-up resumes the level it paused";
+        }
+        auto holdLevel = [&]() {
+            game->fPauseGameplay();
+            windows->fShowWindow(row.holder, false);
+            fFrames(4);
+        };
+        if (row.holderFirst)
+            holdLevel();
+        game->fAwardTrophy(fTrophy("tr_bronze_coin"));
+        fFrames(1);
+        ASSERT_TRUE(windows->fIsWindowOpen("Trophy_Get"));
+        if (!row.holderFirst)
+            holdLevel();
+        fFrames(4);
+        closePopup();
+        fFrames(2);
+        EXPECT_TRUE(windows->fIsWindowOpen(row.holder));
+        EXPECT_TRUE(level->paused) << "the level waits under " << row.holder;
+        for (G_WINDOW* w : windows->fGetAllWindows())
+            w->fHide(true);
+        fFrames(12);
+    }
+}
+
 TEST_F(TrophyPopup, TheTitleFollowsTheWindowAndAMissingFontLeavesItsTextUndrawn)
 {
     fNewPlayer(L"Zed");

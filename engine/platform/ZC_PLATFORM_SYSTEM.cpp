@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/ZC_PLATFORM_X11.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -139,6 +141,10 @@ int fShowMessageBox(void* window, const char* caption, const char* text)
         std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
         return 1;
     }
+    // A box owned by a window that is gone reads the owner's place as garbage and lands far off
+    // the screen, where nobody can close it: without an owner it stands in the middle.
+    if (fPlatformX11WindowLost(window))
+        window = nullptr;
     const std::string wrapped = fWrapMessageBoxText(text, kMessageBoxColumns);
     int shown =
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, wrapped.c_str(), static_cast<SDL_Window*>(window));

@@ -529,7 +529,7 @@ TEST(Startup, ASecondCopyOnATakenSaveFolderEndsWritingNothingAndAKilledFirstLets
 
 // A start that cannot go on tells the player why in a box on the screen, which waits until it is
 // closed; then the program ends as a failed start.
-TEST(StartupBoxes, AFailedStartShowsItsReasonInABoxThatEndsTheProgramWhenClosed)
+TEST(MessageBoxes, AFailedStartShowsItsReasonInABoxThatEndsTheProgramWhenClosed)
 {
     const struct
     {
@@ -570,7 +570,7 @@ TEST(StartupBoxes, AFailedStartShowsItsReasonInABoxThatEndsTheProgramWhenClosed)
 
 // A second copy on the same save folder says so in a box; closed, the copy ends and the first
 // plays on.
-TEST(StartupBoxes, ASecondCopyShowsThatTheGameIsAlreadyRunningInABox)
+TEST(MessageBoxes, ASecondCopyShowsThatTheGameIsAlreadyRunningInABox)
 {
     const fs::path first = fPrepare("box_first_copy");
     fSetSplashTime(first, "0.1");
@@ -597,7 +597,7 @@ TEST(StartupBoxes, ASecondCopyShowsThatTheGameIsAlreadyRunningInABox)
 
 // A display without the core font the box needs (the X server's built-in font alone): the box
 // cannot be shown, its text goes to stderr and the program ends at once instead of waiting.
-TEST(StartupBoxes, WithoutTheBoxFontTheTextGoesToStderrAndTheProgramEnds)
+TEST(MessageBoxes, WithoutTheBoxFontTheTextGoesToStderrAndTheProgramEnds)
 {
     const fs::path root = gStart / "box_no_font";
     fs::remove_all(root);
@@ -611,4 +611,31 @@ TEST(StartupBoxes, WithoutTheBoxFontTheTextGoesToStderrAndTheProgramEnds)
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 10.0 * ZT_TEST::fTimeScale());
     EXPECT_NE(std::string::npos, fReadText(root / "log.txt").find("[message box] Error: The game could not start.\nThe product configuration"))
         << fReadText(root / "log.txt");
+}
+
+// The game's window taken away by another client ends the game, which saves as on any close; a
+// save folder that refuses the save says so in a box, which stands on the screen although its
+// owner is gone, and the game ends once it is closed.
+TEST(MessageBoxes, ABoxAfterTheWindowWasTakenAwayStandsOnTheScreen)
+{
+    const char* const kCommands[] = {"xdotool windowclose ", "xkill -id "};
+    for (const char* command : kCommands)
+    {
+        SCOPED_TRACE(command);
+        const fs::path root = fPrepare(std::string("box_taken_away_") + (command[1] == 'd' ? "close" : "kill"));
+        fSetSplashTime(root, "0.1");
+        // A folder where game.xml should be: every save of it fails.
+        fs::create_directories(root / "xdg/QuietInk/Nonogram/game.xml/in_the_way");
+        fLaunch(root, "x11", true);
+        ZT_RUNNING running{root};
+        const std::string window = fWaitForGameWindow(10);
+        ASSERT_FALSE(window.empty()) << fReadText(root / "log.txt");
+        fShell(command + window + " >/dev/null 2>&1");
+        ZS_BOX box;
+        ASSERT_TRUE(fWaitForBox(root, "Warning", 10, &box))
+            << "no box read whole on the screen (" << box << "); the log: " << fReadText(root / "log.txt");
+        fExpectReadable(box, "Your progress is not being saved.\n\nThe save folder\n\nThe game goes on");
+        fCloseBox(box, true);
+        EXPECT_EQ(0, fStatusWithin(root, 5)) << fReadText(root / "log.txt");
+    }
 }

@@ -297,6 +297,7 @@ int main(int argc, char** argv)
         return 1;
     if (!std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ZOR_MESSAGE_BOX", "log", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
+# The game's message boxes (a failed start, a second copy) are drawn by SDL with an X core font:
+# without xfonts-base they cannot be shown and go to standard error only.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils zip unzip sox vorbis-tools
+  xfonts-base
   python3 python3-pil fonts-dejavu-core imagemagick
 )
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/ZC_PLATFORM_X11.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,6 +23,10 @@ namespace ZOR
 {
 namespace
 {
+// About 500 pixels in the fixed font of SDL's X11 box: the box and its margins fit the
+// smallest screen the game runs on.
+const int kMessageBoxColumns = 72;
+
 std::atomic<uint32_t (*)()> gFakeTick{nullptr};
 std::atomic<void (*)(uint32_t)> gFakeSleep{nullptr};
 
@@ -83,6 +89,48 @@ void fRaiseThreadPriority()
         setpriority(PRIO_PROCESS, id_t(tid), nice - 2);
 }
 
+std::string fWrapMessageBoxText(const std::string& text, int columns)
+{
+    if (columns < 1)
+        return text;
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        for (;;)
+        {
+            // The bytes of the first `columns` characters; a line no longer than that stays.
+            size_t limit = 0;
+            for (int count = 0; limit < line.size(); ++limit)
+                if ((static_cast<unsigned char>(line[limit]) & 0xC0) != 0x80 && count++ == columns)
+                    break;
+            if (limit >= line.size())
+                break;
+            size_t cut = line.rfind(' ', limit);
+            if (cut != std::string::npos && cut > 0)
+            {
+                out += line.substr(0, cut) + '\n';
+                line.erase(0, cut + 1);
+                continue;
+            }
+            cut = line.rfind('/', limit - 1);
+            cut = cut == std::string::npos ? limit : cut + 1;
+            out += line.substr(0, cut) + '\n';
+            line.erase(0, cut);
+        }
+        out += line;
+        if (end == text.size())
+            break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 int fShowMessageBox(void* window, const char* caption, const char* text)
 {
     caption = caption ? caption : "";
@@ -93,7 +141,13 @@ int fShowMessageBox(void* window, const char* caption, const char* text)
         std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
         return 1;
     }
-    int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, static_cast<SDL_Window*>(window));
+    // A box owned by a window that is gone reads the owner's place as garbage and lands far off
+    // the screen, where nobody can close it: without an owner it stands in the middle.
+    if (fPlatformX11WindowLost(window))
+        window = nullptr;
+    const std::string wrapped = fWrapMessageBoxText(text, kMessageBoxColumns);
+    int shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, wrapped.c_str(), static_cast<SDL_Window*>(window));
     if (shown != 0)
     {
         // No display to show it on: the text must not be lost.

@@ -27,8 +27,15 @@ void fRaiseThreadPriority();
 // A modal box with one OK button, owned by the given window (null: no owner); answers 1 when
 // it was shown and dismissed, 0 when it could not be shown. With the environment variable
 // ZOR_MESSAGE_BOX=log the box is written to stderr and answered at once, so that automated
-// runs never wait on one.
+// runs never wait on one. The box shows the text with its long lines wrapped
+// (fWrapMessageBoxText); the logged text keeps its lines.
 int fShowMessageBox(void* window, const char* caption, const char* text);
+
+// The text with every line longer than `columns` characters (UTF-8 code points) broken: at its
+// last space that fits, else after its last '/' that fits (a long path), else at the column.
+// The X11 box sizes itself to its longest line and wraps nothing, so a sentence with a folder
+// in it would reach past a small screen's edge.
+std::string fWrapMessageBoxText(const std::string& text, int columns);
 
 // Opens a path or an address with the desktop's default handler (xdg-open); true when the
 // handler could be started. The text goes to the handler as one argument, never through a shell.

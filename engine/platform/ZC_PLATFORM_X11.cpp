@@ -110,6 +110,19 @@ bool fPlatformX11ConnectionLost()
     return gConnectionLost;
 }
 
+bool fPlatformX11WindowLost(void* window)
+{
+    if (gConnectionLost)
+        return window != nullptr;
+    Window id = 0;
+    if (!fX11Window(window, &id))
+        return false;
+    for (const ZS_WATCHED& w : gWindows)
+        if (w.id == id && w.lost)
+            return true;
+    return false;
+}
+
 bool fPlatformX11TakeCloseRequest()
 {
     for (ZS_WATCHED& w : gWindows)

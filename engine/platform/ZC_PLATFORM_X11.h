@@ -15,6 +15,9 @@ void fPlatformX11WatchWindow(void* window);
 void fPlatformX11ForgetWindow(void* window);
 // True once for every watched window that another client destroyed.
 bool fPlatformX11TakeCloseRequest();
+// The window is gone from the server (another client destroyed it, or the connection is lost):
+// nothing can be placed over it any more.
+bool fPlatformX11WindowLost(void* window);
 // The connection to the X server is gone (xkill ends it): nothing can be shown any more, and
 // SDL would wait forever for the server to confirm that a window went away.
 bool fPlatformX11ConnectionLost();

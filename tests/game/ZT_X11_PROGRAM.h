@@ -143,11 +143,14 @@ inline void fSetSplashTime(const fs::path& root, const char* seconds)
 }
 
 // The shell command that starts the program from the folder in the background: its pid lands
-// in pid.txt, its exit status in status.txt, what it writes to stderr in log.txt.
-inline std::string fLaunchCommand(const fs::path& root, const std::string& video = "x11", bool appendLog = false)
+// in pid.txt, its exit status in status.txt, what it writes to stderr in log.txt. Its message
+// boxes go to stderr unless `boxes` asks for them on the screen, where one waits for a click.
+inline std::string fLaunchCommand(const fs::path& root, const std::string& video = "x11", bool appendLog = false,
+                                  bool boxes = false)
 {
-    return "cd '" + root.string() + "' && (env -u SDL_NO_SIGNAL_HANDLERS SDL_VIDEODRIVER=" + video +
-           " XDG_DATA_HOME='" + (root / "xdg").string() + "' ZOR_MESSAGE_BOX=log ALSOFT_DRIVERS=null '" +
+    return "cd '" + root.string() + "' && (env -u SDL_NO_SIGNAL_HANDLERS" + (boxes ? " -u ZOR_MESSAGE_BOX" : "") +
+           " SDL_VIDEODRIVER=" + video + " XDG_DATA_HOME='" + (root / "xdg").string() + "'" +
+           (boxes ? "" : " ZOR_MESSAGE_BOX=log") + " ALSOFT_DRIVERS=null '" +
            fProgram().string() + "' 2" + (appendLog ? ">>" : ">") +
            " log.txt & p=$!; echo $p > pid.txt; wait $p; echo $? > status.txt) > /dev/null 2>&1 &";
 }

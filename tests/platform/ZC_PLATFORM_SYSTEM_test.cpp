@@ -110,6 +110,28 @@ TEST(MessageBox, IsLoggedAndAnsweredAtOnceInAutomatedRuns)
     EXPECT_NE(std::string::npos, logged.find("Warning: No sound device has been detected."));
 }
 
+// SDL's X11 box wraps nothing and grows with its longest line: a long line is broken where a
+// reader expects it, and no character is cut in two or lost.
+TEST(MessageBox, LongLinesAreWrappedAtSpacesThenAfterSlashesThenAtTheWidth)
+{
+    const struct
+    {
+        const char* text;
+        int columns;
+        const char* shown;
+    } kCases[] = {
+        {"short\n\nlines stay\n", 10, "short\n\nlines stay\n"},
+        {"the game could not start", 10, "the game\ncould not\nstart"},
+        {"in /home/someone/.local/share/", 12, "in\n/home/\nsomeone/\n.local/\nshare/"},
+        {"abcdefghijklmnopqrstuvwxy", 10, "abcdefghij\nklmnopqrst\nuvwxy"},
+        {"\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4", 6, "\xC3\xA4\xC3\xA4\xC3\xA4 \xC3\xA4\xC3\xA4"},
+        {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 2, "\xC3\xA4\xC3\xA4\n\xC3\xA4\xC3\xA4\n\xC3\xA4"},
+        {" leading space kept", 8, " leading\nspace\nkept"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.shown, fWrapMessageBoxText(c.text, c.columns)) << c.text;
+}
+
 TEST(ShellOpen, HandsTheTextToXdgOpenAsOneArgument)
 {
     // A stand-in xdg-open first on the path writes down what it was given.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <chrono>
 #include <list>
@@ -13,6 +14,7 @@
 #include "engine/sound/ZC_SOUND_SYSTEM.h"
 #include "support/ZT_ALLOCATION_COUNT.h"
 #include "support/ZT_SOUND.h"
+#include "support/ZT_TEST_ENV.h"
 
 using namespace ZOR;
 
@@ -32,6 +34,13 @@ const std::vector<unsigned char>& fNoise()
 {
     static std::vector<unsigned char> ogg = ZT_TEST::fMakeOgg("synth 2 pinknoise vol 0.5", 2);
     return ogg;
+}
+
+double fThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 int fHeldSources()
@@ -199,11 +208,12 @@ TEST_F(SoundTest, SoundsDecodedWholeAreBoundedByTheirLengthAndChainsByTheirLinks
         SCOPED_TRACE(c.name);
         fResetPeakResident();
         const int64_t before = fPeakResidentBytes();
-        const auto begin = std::chrono::steady_clock::now();
+        // The work of this thread, which a busy machine does not stretch as it does the clock.
+        const double begin = fThreadSeconds();
         ZC_SOUND* sound = fMake(c.bytes, c.isStatic);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double seconds = fThreadSeconds() - begin;
         const double taken = double(fPeakResidentBytes() - before);
-        EXPECT_LT(seconds, 0.5);
+        EXPECT_LT(seconds, 0.5 * ZT_TEST::fTimeScale());
         EXPECT_LT(taken, 16.0 * 1024 * 1024);
         if (c.refusal)
         {

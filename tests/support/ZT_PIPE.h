@@ -43,13 +43,14 @@ public:
                 return;
             fired = true;
             // Writer and reader both, so that an open for either is answered; closing then
-            // ends what the reader reads.
-            for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK})
-            {
-                const int fd = open(path.c_str(), flags);
-                if (fd >= 0)
-                    close(fd);
-            }
+            // ends what the reader reads. Again and again, for a reader that opens it anew.
+            while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done; }))
+                for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK})
+                {
+                    const int fd = open(path.c_str(), flags);
+                    if (fd >= 0)
+                        close(fd);
+                }
         });
         work();
         {

@@ -242,70 +242,23 @@ int fPlatformMoveFileNoReplace(const char* from, const char* to)
     return 1;
 }
 
-namespace
-{
-// A regular file opened for reading, with its size; -1 for anything else. Non-blocking, so
-// that a pipe in the file's place cannot hang the open; it changes nothing for a regular file.
-int fOpenRegularFile(const char* path, uint64_t* size)
-{
-    if (!path)
-        return -1;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        close(fd);
-        return -1;
-    }
-    *size = uint64_t(info.st_size);
-    return fd;
-}
-}
-
-bool fPlatformReadFileHead(const char* path, std::string& bytes, size_t count)
-{
-    uint64_t size = 0;
-    const int fd = fOpenRegularFile(path, &size);
-    if (fd < 0)
-        return false;
-    std::string read(count, '\0');
-    size_t have = 0;
-    bool ok = true;
-    while (have < count)
-    {
-        const ssize_t got = ::read(fd, &read[have], count - have);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-        {
-            ok = got == 0;
-            break;
-        }
-        have += size_t(got);
-    }
-    close(fd);
-    if (!ok)
-        return false;
-    read.resize(have);
-    bytes.swap(read);
-    return true;
-}
-
 bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize)
 {
-    uint64_t size = 0;
-    const int fd = fOpenRegularFile(path, &size);
+    if (!path)
+        return false;
+    // Non-blocking, so that a pipe in the file's place cannot hang the open; it changes
+    // nothing for a regular file.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    if (size > maxSize)
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) > maxSize)
     {
         close(fd);
         return false;
     }
     std::string read;
-    read.reserve(size_t(size));
+    read.reserve(size_t(info.st_size));
     char buffer[65536];
     bool ok = true;
     for (;;)

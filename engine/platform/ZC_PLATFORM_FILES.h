@@ -48,9 +48,6 @@ int fPlatformMoveFileNoReplace(const char* from, const char* to);
 // The whole of a regular file, opened for reading only; false when it cannot be read or
 // holds more than maxSize bytes.
 bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize);
-// The first bytes of a regular file, at most count of them (fewer when the file is shorter),
-// opened as fPlatformReadFile opens it; false when it is no regular file or cannot be read.
-bool fPlatformReadFileHead(const char* path, std::string& bytes, size_t count);
 
 // The steps of a durable write, for telling why one failed.
 enum ZE_DURABLE_STEP

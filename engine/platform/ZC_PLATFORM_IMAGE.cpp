@@ -6,7 +6,12 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
 
 #include <stb_image.h>
 
@@ -131,6 +136,37 @@ bool fPngChunksFit(const stbi_uc* data, size_t count)
     return fPngDataFits(walk, rawDeflate, fPngRawBytes(header));
 }
 
+// The first bytes of a regular file, up to count. Opened without waiting, so that a pipe or a
+// device in the file's place cannot hold the caller, and checked on the open descriptor.
+bool fReadFileHead(const char* path, std::string& bytes, size_t count)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string read(count, '\0');
+    size_t have = 0;
+    while (ok && have < count)
+    {
+        const ssize_t got = ::read(fd, &read[have], count - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            ok = got == 0;
+            break;
+        }
+        have += size_t(got);
+    }
+    close(fd);
+    if (!ok)
+        return false;
+    read.resize(have);
+    bytes.swap(read);
+    return true;
+}
+
 // The channels to decode into: the picture's own for grey ones when the caller takes them.
 int fWantedChannels(int stored, const ZE_IMAGE_LAYOUT* layout)
 {
@@ -178,7 +214,7 @@ bool fReadImageFileSize(const char* path, int* width, int* height)
 {
     // The signature and the header chunk: all a PNG's size needs.
     std::string head;
-    return path && width && height && fPlatformReadFileHead(path, head, 64) &&
+    return path && width && height && fReadFileHead(path, head, 64) &&
            fReadImageSize(head.data(), head.size(), width, height);
 }
 

@@ -8,11 +8,12 @@
 
 using namespace ZOR;
 
-// libvorbisfile 1.3.7 itself loses the serial-number list of a second chained stream whose
-// headers fail to read (8 bytes a time); that is not ours to mend.
+// libvorbisfile 1.3.7 itself loses what it read of a chained stream whose headers fail to read:
+// the serial-number list (8 bytes a time), and the links' info and codebooks, whose stacks end
+// in libvorbis (built without frame pointers). That is not ours to mend.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libvorbisfile.so\n";
+    return "leak:libvorbisfile.so\nleak:libvorbis.so\n";
 }
 
 extern "C" const char* __lsan_default_options()

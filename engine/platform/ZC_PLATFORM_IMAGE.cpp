@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <utility>
-#include <vector>
+#include <functional>
+#include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
 
 #include <stb_image.h>
 
@@ -23,9 +25,25 @@ namespace
 // cannot grow past what a picture at the pixel limit holds anyway, and is not inflated twice.
 const uint64_t INFLATE_CHECK_BYTES = IMAGE_MAX_PIXELS * 4 / 1032;
 
+// The data set ships PNG only, and PNG alone has its bounds on work checked here: stb_image never
+// sees any other format (a progressive JPEG of a few hundred kilobytes can repeat its scans
+// for seconds of decoding; BMP, TGA, GIF, PSD, HDR, PIC and PNM are no picture of the game).
+const stbi_uc PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool fIsPng(const void* bytes, size_t count)
+{
+    return bytes && count >= sizeof PNG_SIGNATURE && std::memcmp(bytes, PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0;
+}
+
 uint32_t fReadBig32(const stbi_uc* at)
 {
     return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+// A chunk's type, at the four bytes after its length.
+bool fChunkIs(const stbi_uc* chunk, const char* type)
+{
+    return std::memcmp(chunk + 4, type, 4) == 0;
 }
 
 // The bytes a PNG's pixel data inflates to, from its header: a filter byte a row, and for an
@@ -44,8 +62,8 @@ uint64_t fPngRawBytes(const stbi_uc* header)
 // stb_image grows its buffer for as long as the pixel data inflates: a small file whose data
 // inflates far past its picture's size (a "zlib bomb") would take gigabytes. The data is inflated
 // once into a small buffer and counted first; stb_image decides on anything else (a broken stream).
-bool fPngDataFits(const stbi_uc* data, const std::vector<std::pair<size_t, size_t>>& chunks, bool rawDeflate,
-                  uint64_t limit)
+template <typename WALK>
+bool fPngDataFits(const WALK& walk, bool rawDeflate, uint64_t limit)
 {
     z_stream stream{};
     if (inflateInit2(&stream, rawDeflate ? -15 : 15) != Z_OK)
@@ -53,10 +71,11 @@ bool fPngDataFits(const stbi_uc* data, const std::vector<std::pair<size_t, size_
     unsigned char scratch[32768];
     uint64_t produced = 0;
     bool ended = false;
-    for (size_t i = 0; i < chunks.size() && !ended && produced <= limit; ++i)
-    {
-        stream.next_in = const_cast<stbi_uc*>(data + chunks[i].first);
-        stream.avail_in = uInt(chunks[i].second);
+    walk([&](const stbi_uc* chunk, uint32_t length) {
+        if (ended || produced > limit || !fChunkIs(chunk, "IDAT") || length == 0)
+            return;
+        stream.next_in = const_cast<stbi_uc*>(chunk + 8);
+        stream.avail_in = uInt(length);
         // Until this chunk is used up and nothing more is waiting to come out.
         do
         {
@@ -71,49 +90,81 @@ bool fPngDataFits(const stbi_uc* data, const std::vector<std::pair<size_t, size_
                 break;
             }
         } while ((stream.avail_in > 0 || stream.avail_out == 0) && produced <= limit);
-    }
+    });
     inflateEnd(&stream);
     return produced <= limit;
 }
 
 // stb_image takes memory for a PNG chunk as its length states before it reads the chunk (up to
 // 1 GiB each): a chunk that claims more bytes than the picture holds is damage, refused here,
-// as is pixel data that inflates far past what the picture's size needs.
+// as is pixel data that inflates far past what the picture's size needs. The walk holds
+// nothing per chunk, so a flood of tiny chunks costs only the time to step over them.
 bool fPngChunksFit(const stbi_uc* data, size_t count)
 {
-    static const stbi_uc signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (count < sizeof signature || std::memcmp(data, signature, sizeof signature) != 0)
-        return true;
     const stbi_uc* header = nullptr;
     bool rawDeflate = false;
     uint64_t compressed = 0;
-    std::vector<std::pair<size_t, size_t>> pixelData;
     // Every chunk whose header is whole must fit; the few bytes of a header cut short make no
     // chunk that stb_image knows, and it fails on them without taking memory.
-    for (uint64_t at = sizeof signature; count - at >= 8;)
-    {
-        const uint64_t length = fReadBig32(data + at);
-        if (length > count - at - 8)
-            return false;
-        const stbi_uc* type = data + at + 4;
-        if (std::memcmp(type, "IEND", 4) == 0)
-            break;
-        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13)
-            header = data + at + 8;
-        else if (std::memcmp(type, "CgBI", 4) == 0)
-            rawDeflate = true;
-        else if (std::memcmp(type, "IDAT", 4) == 0 && length > 0)
+    const auto walk = [&](const std::function<void(const stbi_uc*, uint32_t)>& visit) {
+        for (uint64_t at = sizeof PNG_SIGNATURE; count - at >= 8;)
         {
-            pixelData.emplace_back(size_t(at + 8), size_t(length));
-            compressed += length;
+            const uint64_t length = fReadBig32(data + at);
+            if (length > count - at - 8)
+                return false;
+            if (fChunkIs(data + at, "IEND"))
+                break;
+            visit(data + at, uint32_t(length));
+            at += 8 + length + 4;
+            if (at > count)
+                break;
         }
-        at += 8 + length + 4;
-        if (at > count)
-            break;
-    }
+        return true;
+    };
+    const bool whole = walk([&](const stbi_uc* chunk, uint32_t length) {
+        if (fChunkIs(chunk, "IHDR") && length >= 13)
+            header = chunk + 8;
+        else if (fChunkIs(chunk, "CgBI"))
+            rawDeflate = true;
+        else if (fChunkIs(chunk, "IDAT"))
+            compressed += length;
+    });
+    if (!whole)
+        return false;
     if (!header || compressed <= INFLATE_CHECK_BYTES)
         return true;
-    return fPngDataFits(data, pixelData, rawDeflate, fPngRawBytes(header));
+    return fPngDataFits(walk, rawDeflate, fPngRawBytes(header));
+}
+
+// The first bytes of a regular file, up to count. Opened without waiting, so that a pipe or a
+// device in the file's place cannot hold the caller, and checked on the open descriptor.
+bool fReadFileHead(const char* path, std::string& bytes, size_t count)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string read(count, '\0');
+    size_t have = 0;
+    while (ok && have < count)
+    {
+        const ssize_t got = ::read(fd, &read[have], count - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            ok = got == 0;
+            break;
+        }
+        have += size_t(got);
+    }
+    close(fd);
+    if (!ok)
+        return false;
+    read.resize(have);
+    bytes.swap(read);
+    return true;
 }
 
 // The channels to decode into: the picture's own for grey ones when the caller takes them.
@@ -155,14 +206,16 @@ unsigned char* fFinish(unsigned char* pixels, int w, int h, int channels, int* w
 bool fReadImageSize(const void* bytes, size_t count, int* width, int* height)
 {
     int channels = 0;
-    return bytes && count > 0 && count <= size_t(INT_MAX) && width && height &&
+    return fIsPng(bytes, count) && count <= size_t(INT_MAX) && width && height &&
            stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(count), width, height, &channels);
 }
 
 bool fReadImageFileSize(const char* path, int* width, int* height)
 {
-    int channels = 0;
-    return path && width && height && stbi_info(path, width, height, &channels);
+    // The signature and the header chunk: all a PNG's size needs.
+    std::string head;
+    return path && width && height && fReadFileHead(path, head, 64) &&
+           fReadImageSize(head.data(), head.size(), width, height);
 }
 
 bool fIsImageSizeAllowed(int width, int height, int maxSide)
@@ -173,7 +226,7 @@ bool fIsImageSizeAllowed(int width, int height, int maxSide)
 
 unsigned char* fDecodeImageMemory(const void* bytes, size_t count, int maxSide, int* width, int* height, ZE_IMAGE_LAYOUT* layout)
 {
-    if (!bytes || count == 0 || count > size_t(INT_MAX) || !width || !height)
+    if (!fIsPng(bytes, count) || count > size_t(INT_MAX) || !width || !height)
         return nullptr;
     const stbi_uc* data = static_cast<const stbi_uc*>(bytes);
     int w = 0, h = 0, channels = 0;
@@ -188,20 +241,15 @@ unsigned char* fDecodeImageFile(const char* path, int maxSide, int* width, int* 
 {
     if (!path || !width || !height)
         return nullptr;
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path, &w, &h, &channels) || !fIsImageSizeAllowed(w, h, maxSide))
+    int w = 0, h = 0;
+    if (!fReadImageFileSize(path, &w, &h) || !fIsImageSizeAllowed(w, h, maxSide))
         return nullptr;
-    // Read whole, so that what the picture's chunks state is checked against its real bytes.
-    uint64_t length = 0;
-    if (!fPlatformGetFileSize(path, length) || length == 0 || length > uint64_t(INT_MAX))
+    // Read whole, so that what the picture's chunks state is checked against its real bytes;
+    // only a regular file is opened, and never so that a pipe could hold the open.
+    std::string bytes;
+    if (!fPlatformReadFile(path, bytes, IMAGE_MAX_FILE_BYTES))
         return nullptr;
-    std::unique_ptr<stbi_uc[]> bytes(new (std::nothrow) stbi_uc[size_t(length)]);
-    FILE* file = bytes ? std::fopen(path, "rb") : nullptr;
-    if (!file)
-        return nullptr;
-    const size_t got = std::fread(bytes.get(), 1, size_t(length), file);
-    std::fclose(file);
-    return got == length ? fDecodeImageMemory(bytes.get(), got, maxSide, width, height, layout) : nullptr;
+    return fDecodeImageMemory(bytes.data(), bytes.size(), maxSide, width, height, layout);
 }
 
 void fFreeImage(unsigned char* pixels)

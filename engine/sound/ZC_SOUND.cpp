@@ -7,8 +7,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace ZOR
 {
@@ -60,26 +62,46 @@ int ZC_SOUND::fOpen(const void* bytes, std::size_t size, int count, bool makeSta
     memory.data = static_cast<const unsigned char*>(bytes);
     memory.size = bytes && size <= static_cast<std::size_t>(LLONG_MAX) ? static_cast<std::int64_t>(size) : 0;
     memory.position = 0;
+    const auto refuse = [this](const std::string& why) {
+        refusal = why;
+        return -112;
+    };
+
+    // Counted before the decoder reads every link's headers.
+    const int links = fCountOggStreams(memory.data, static_cast<std::size_t>(memory.size), SOUND_MAX_LINKS);
+    if (links > SOUND_MAX_LINKS)
+        return refuse("it is chained of more than " + std::to_string(SOUND_MAX_LINKS) + " streams");
 
     decoder.reset(new (std::nothrow) OggVorbis_File());
     if (!decoder)
-        return -112;
+        return refuse("there is no memory for its decoder");
     ov_callbacks callbacks = {fOggMemoryRead, fOggMemorySeek, fOggMemoryClose, fOggMemoryTell};
     if (ov_open_callbacks(&memory, decoder.get(), nullptr, 0, callbacks) < 0)
-        return -112;
+        return refuse("it is no Ogg Vorbis stream");
     decoderOpen = true;
 
     comment = ov_comment(decoder.get(), -1);
     info = ov_info(decoder.get(), -1);
     if (!info)
-        return -112;
+        return refuse("it is no Ogg Vorbis stream");
     format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     rate = info->rate > 0 && info->rate <= INT_MAX ? static_cast<int>(info->rate) : 0;
     // An unknown or negative length would make a negative or wrapped buffer size.
     totalSamples = ov_pcm_total(decoder.get(), -1);
     duration = ov_time_total(decoder.get(), -1);
     if (totalSamples < 0 || duration < 0.0 || rate == 0)
-        return -112;
+        return refuse("its length or rate is unknown");
+    // Decided from the stated length, before anything is decoded; decoding below never goes
+    // past it either, should the stream hold more than it states.
+    if (isStatic && (duration > SOUND_MAX_WHOLE_SECONDS || totalSamples > SOUND_MAX_WHOLE_FRAMES))
+    {
+        char figure[160];
+        std::snprintf(figure, sizeof figure,
+                      "it lasts %.1f s (%lld sample frames), and a sound decoded whole lasts at most %.0f s "
+                      "(%lld frames)",
+                      duration, totalSamples, SOUND_MAX_WHOLE_SECONDS, SOUND_MAX_WHOLE_FRAMES);
+        return refuse(figure);
+    }
 
     fSetPosition(0.0f, 0.0f, 0.0f);
     active = 0;
@@ -88,13 +110,11 @@ int ZC_SOUND::fOpen(const void* bytes, std::size_t size, int count, bool makeSta
     if (isStatic)
     {
         // Four bytes per sample frame, enough for 16-bit stereo.
-        if (totalSamples > INT_MAX / 4)
-            return -112;
         bufferSize = static_cast<int>(totalSamples * 4);
         // The sound is not in the list yet, so decoding needs no lock; only OpenAL does.
         long decoded = fDecode(static_cast<std::size_t>(bufferSize));
         if (decoded < 0)
-            return -112;
+            return refuse("it cannot be decoded");
         ZS_SOUND_LOCK_GUARD guard;
         loaded = alcGetCurrentContext();
         if (loaded)
@@ -120,7 +140,7 @@ int ZC_SOUND::fOpen(const void* bytes, std::size_t size, int count, bool makeSta
         bufferSize = kStreamBufferSize;
         decodeBuffer = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(bufferSize)));
         if (!decodeBuffer)
-            return -112;
+            return refuse("there is no memory for its buffer");
         decodeCapacity = static_cast<std::size_t>(bufferSize);
         ZS_SOUND_LOCK_GUARD guard;
         loaded = alcGetCurrentContext();

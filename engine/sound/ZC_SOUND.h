@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_POINT.h"
@@ -30,6 +31,15 @@ public:
 // Number of OpenAL sources held by sounds; a sound may take one only while it is at most 15.
 extern int zcSOUND_SOURCES;
 
+// A sound decoded whole holds all its samples, and OpenAL a copy of them. The game's longest
+// effect lasts 3 s; 10 s leaves room for any effect, at up to 96000 sample frames a second
+// (under 4 MB at four bytes a frame). Anything longer is music, which is streamed.
+const double SOUND_MAX_WHOLE_SECONDS = 10.0;
+const long long SOUND_MAX_WHOLE_FRAMES = 10LL * 96000;
+// Opening a chained stream reads the headers of every link (tens of kilobytes and the better
+// part of a millisecond each), and decoding starts over at each; the data's sounds have one.
+const int SOUND_MAX_LINKS = 16;
+
 // One Ogg Vorbis sound decoded from bytes in memory. Static sounds are decoded whole into one
 // buffer when opened; streamed sounds are decoded piece by piece into two buffers that the
 // sound thread refills. Made and destroyed only through ZC_SOUND_SYSTEM.
@@ -41,8 +51,12 @@ public:
     ZC_SOUND(const ZC_SOUND&) = delete;
     ZC_SOUND& operator=(const ZC_SOUND&) = delete;
 
-    // 1, or -112 when the bytes are not a playable Ogg Vorbis stream.
+    // 1, or -112 when the bytes are not a playable Ogg Vorbis stream or, decoded whole, would
+    // take more than a sound effect needs (fGetRefusal says which).
     int fOpen(const void* bytes, std::size_t size, int bufferCount, bool isStatic);
+    // Why fOpen refused the bytes, with the figure ("it lasts 3600.0 s, ..."); empty after a
+    // successful open.
+    const std::string& fGetRefusal() const { return refusal; }
     // Answers the previous active flag: 1 when already playing (nothing done), else 0.
     int fPlay();
     // 0 plays now; any other value is a start delay counted down by the sound thread.
@@ -119,5 +133,6 @@ private:
     // Buffers of a playing stream that are not queued and wait to be filled.
     ALuint freeBuffers[2] = {0, 0};
     int freeCount = 0;
+    std::string refusal;
 };
 }

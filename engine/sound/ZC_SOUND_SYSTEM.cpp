@@ -68,11 +68,16 @@ int ZC_SOUND_SYSTEM::fOpen()
 
 ZC_SOUND* ZC_SOUND_SYSTEM::fCreateSound(const void* bytes, std::size_t size, int bufferCount, bool isStatic)
 {
+    lastRefusal.clear();
     ZC_SOUND* sound = new (std::nothrow) ZC_SOUND();
     if (!sound)
+    {
+        lastRefusal = "there is no memory for it";
         return nullptr;
+    }
     if (sound->fOpen(bytes, size, bufferCount, isStatic) != 1)
     {
+        lastRefusal = sound->fGetRefusal();
         delete sound;
         return nullptr;
     }

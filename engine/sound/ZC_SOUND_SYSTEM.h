@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/ZS_POINT.h"
@@ -26,8 +27,11 @@ public:
     // Opens the default device and sets the listener: 1, or -1 when there is no device.
     int fOpen();
     // A new sound over the Ogg bytes (kept by the caller until the sound is removed), or null
-    // when they cannot be opened.
+    // when they cannot be opened; fGetLastRefusal then says why, with the figure, for the
+    // caller's line that names the sound.
     ZC_SOUND* fCreateSound(const void* bytes, std::size_t size, int bufferCount, bool isStatic);
+    // Empty after a sound was made.
+    const std::string& fGetLastRefusal() const { return lastRefusal; }
     // Destroys a listed sound: 1, or -1 when it is not in the list.
     int fRemoveSound(ZC_SOUND* sound);
     // The sound thread's pass: refills streams and counts delayed starts down. Answers how
@@ -56,6 +60,7 @@ private:
     int lastDeviceError = 0;
     std::vector<ZC_SOUND*> sounds;
     ZS_THREAD* passThread = nullptr;
+    std::string lastRefusal;
 };
 
 extern ZC_SOUND_SYSTEM* zcSOUND_SYSTEM;

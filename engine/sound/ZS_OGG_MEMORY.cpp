@@ -49,4 +49,38 @@ long fOggMemoryTell(void* source)
     ZS_OGG_MEMORY* memory = static_cast<ZS_OGG_MEMORY*>(source);
     return memory ? static_cast<long>(memory->position) : -1;
 }
+
+int fCountOggStreams(const unsigned char* data, std::size_t size, int stopAfter)
+{
+    // A page: "OggS", version 0, flags (2: a stream's first page), granule, serial, sequence,
+    // checksum, then the segment count and table at byte 26; the body follows the table.
+    const std::size_t kHeader = 27;
+    int streams = 0;
+    std::size_t at = 0;
+    while (data && size - at >= kHeader && streams <= stopAfter)
+    {
+        const void* found = std::memchr(data + at, 'O', size - at - kHeader + 1);
+        if (!found)
+            break;
+        at = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - data);
+        const unsigned char* page = data + at;
+        if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0 || size - at < kHeader + page[26])
+        {
+            ++at;
+            continue;
+        }
+        std::size_t length = kHeader + page[26];
+        for (unsigned i = 0; i < page[26]; ++i)
+            length += page[kHeader + i];
+        if (length > size - at)
+        {
+            ++at;
+            continue;
+        }
+        if (page[5] & 0x02)
+            ++streams;
+        at += length;
+    }
+    return streams;
+}
 }

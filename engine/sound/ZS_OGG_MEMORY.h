@@ -19,4 +19,8 @@ std::size_t fOggMemoryRead(void* destination, std::size_t size, std::size_t coun
 int fOggMemorySeek(void* source, std::int64_t offset, int origin);
 int fOggMemoryClose(void* source);
 long fOggMemoryTell(void* source);
+
+// The logical streams that begin in the bytes (pages marked as a stream's first), counted up to
+// stopAfter + 1 at most. A chained file has one per link; damage between pages is stepped over.
+int fCountOggStreams(const unsigned char* data, std::size_t size, int stopAfter);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_TIMER.h"
 #include "framework/G_DATA_NUMBERS.h"
+#include "game/puzzle/GG_LEVEL_LIMITS.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -36,9 +37,10 @@ bool GG_ERROR_PANEL::fLoadXml(pugi::xml_node element)
     if (!fReadReal(a, -FLT_MAX, 3600.0f, &ping))
         return false;
     // Slots are placed in whole pixels: a place, a gap or a grid beyond any screen would
-    // overflow them (a side of more than 1000 slots fits no screen either).
+    // overflow them. Every slot past the limit draws its lock each frame, so the panel holds
+    // no more slots than the screen shows, at the smallest size a cell is drawn.
     if (!fIsPixel(position.x) || !fIsPixel(position.y) || !fIsPixel(interval.x) || !fIsPixel(interval.y) ||
-        grid.x < -1000 || grid.x > 1000 || grid.y < -1000 || grid.y > 1000)
+        grid.x < 0 || grid.x > LEVEL_MAX_COLUMNS || grid.y < 0 || grid.y > LEVEL_MAX_ROWS)
         return false;
     pugi::xml_node node = element.child("sprite");
     if (!node)

@@ -20,6 +20,7 @@
 #include "game/puzzle/GG_AMBIENT.h"
 #include "game/puzzle/GG_CONTROL_PANEL.h"
 #include "game/puzzle/GG_ELEMENT.h"
+#include "game/puzzle/GG_LEVEL_LIMITS.h"
 #include "game/puzzle/GG_PACK_DESC.h"
 #include "game/puzzle/GG_PLAYER.h"
 #include "game/puzzle/gPlayers.h"
@@ -289,8 +290,13 @@ bool GG_GAMEPLAY::fReadLevelSettings(pugi::xml_node element)
         return refuse("elSize", "is not a cell of 1 to 1024 pixels a side");
     s.cellSize = cell;
     ZS_VECTOR2 grid(float(s.gridSize.x), float(s.gridSize.y));
-    if (!pair("grid", &grid) || !within(grid, 1.0f, 1000.0f))
-        return refuse("grid", "is not a grid of 1 to 1000 cells a side");
+    // Refused before a cell is read: a grid past what the screen shows would only cost.
+    if (!pair("grid", &grid) || !within(grid, 1.0f, 1e9f) || grid.x > float(LEVEL_MAX_COLUMNS) ||
+        grid.y > float(LEVEL_MAX_ROWS))
+        return refuse("grid", "is not a grid the screen shows: 1 to " + std::to_string(LEVEL_MAX_COLUMNS) +
+                                  " columns and 1 to " + std::to_string(LEVEL_MAX_ROWS) + " rows (cells of " +
+                                  std::to_string(LEVEL_SMALLEST_CELL) + " pixels on " +
+                                  std::to_string(LEVEL_SCREEN_WIDTH) + " x " + std::to_string(LEVEL_SCREEN_HEIGHT) + ")");
     s.gridSize = ZS_POINT(int(grid.x), int(grid.y));
     ZS_VECTOR2 block(float(s.blockSize.x), float(s.blockSize.y));
     if (!pair("block", &block) || !within(block, 1.0f, 1000.0f))

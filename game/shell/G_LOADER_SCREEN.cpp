@@ -1,6 +1,7 @@
 #include "game/shell/G_LOADER_SCREEN.h"
 
 #include <cfloat>
+#include <map>
 #include <string>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
@@ -80,9 +81,16 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
             plate.fSetPosition(float(w / 2), float(h / 2), 0);
         }
     }
+    // One texture for each picture, however many splashes name it.
+    std::map<std::string, ZS_TEXTURE*> pictures;
+    size_t entries = 0;
     for (pugi::xml_node splash : list.children())
     {
         if (splash.type() != pugi::node_element)
+            continue;
+        // Each splash holds the screen for its time: past a few, the player would wait on
+        // pictures (and the start on their loading) for nothing.
+        if (++entries > MAX_SPLASHES)
             continue;
         const std::string file = splash.child("FILE").child_value();
         if (file.empty() || !zcRENDER)
@@ -97,7 +105,10 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
         const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + file;
         if (fGetPathKind(path.c_str()) == 0)
             continue;
-        ZC_QUAD* quad = new ZC_QUAD(zcRENDER->fLoadTextureFile(path.c_str()));
+        auto known = pictures.find(path);
+        if (known == pictures.end())
+            known = pictures.emplace(path, zcRENDER->fLoadTextureFile(path.c_str())).first;
+        ZC_QUAD* quad = new ZC_QUAD(known->second);
         if (pugi::xml_node pos = splash.child("POS"))
         {
             ZS_POINT p(0, 0);
@@ -110,6 +121,10 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
             quad->fSetHotSpot(fParseHotSpot(hot.child_value()), 0, 0);
         splashes.push_back(quad);
     }
+    if (entries > MAX_SPLASHES)
+        fReportData(std::string("\"") + kScreenFile + "\"",
+                    std::to_string(entries) + " splashes; a loading screen shows at most " +
+                        std::to_string(MAX_SPLASHES) + ": the first are shown, the rest left out.");
     zcREPOSITORY->fReleaseXml(document);
 }
 
@@ -126,29 +141,46 @@ G_LOADER_SCREEN::~G_LOADER_SCREEN()
             zcRENDER->fReleaseTexture(plateTexture);
         plateTexture = nullptr;
     }
+    for (size_t i = 0; i < splashes.size(); ++i)
+        fReleaseSplashPicture(i);
     for (ZC_QUAD* splash : splashes)
-    {
-        fReleaseSplashPicture(splash);
         delete splash;
-    }
     splashes.clear();
 }
 
-void G_LOADER_SCREEN::fReleaseSplashPicture(ZC_QUAD* splash)
+void G_LOADER_SCREEN::fReleaseSplashPicture(size_t index)
 {
-    if (!zcRENDER || splash->fGetTexture() == zcRENDER->fGetDefaultTexture())
+    ZS_TEXTURE* picture = splashes[index]->fGetTexture();
+    if (!zcRENDER || picture == zcRENDER->fGetDefaultTexture())
         return;
-    zcRENDER->fReleaseTexture(splash->fGetTexture());
-    splash->fSetTexture(zcRENDER->fGetDefaultTexture());
+    // Splashes naming the same picture share its texture: it goes back once, and none of
+    // them keeps a texture that is gone.
+    zcRENDER->fReleaseTexture(picture);
+    for (ZC_QUAD* splash : splashes)
+        if (splash->fGetTexture() == picture)
+            splash->fSetTexture(zcRENDER->fGetDefaultTexture());
+}
+
+bool G_LOADER_SCREEN::fIsFadedOut(size_t index) const
+{
+    return index < splashIndex && (splashes[index]->fGetVertexColor(0) >> 24) == 0;
 }
 
 void G_LOADER_SCREEN::fReleaseFadedSplashes()
 {
     // A splash that has faded out is never seen again: its full-screen picture goes back at
-    // once rather than stay beside everything the loading brings in.
+    // once rather than stay beside everything the loading brings in, unless a splash still
+    // to come shows it too.
     for (size_t i = 0; i < splashIndex && i < splashes.size(); ++i)
-        if ((splashes[i]->fGetVertexColor(0) >> 24) == 0)
-            fReleaseSplashPicture(splashes[i]);
+    {
+        if (!fIsFadedOut(i))
+            continue;
+        bool wanted = false;
+        for (size_t j = 0; j < splashes.size() && !wanted; ++j)
+            wanted = !fIsFadedOut(j) && splashes[j]->fGetTexture() == splashes[i]->fGetTexture();
+        if (!wanted)
+            fReleaseSplashPicture(i);
+    }
 }
 
 void G_LOADER_SCREEN::fStart()

@@ -21,6 +21,10 @@ namespace game
 class G_LOADER_SCREEN : public ZOR::ZC_LOADER
 {
 public:
+    // The splashes shown; further entries of screen_loading.xml are left out with a line. At
+    // two seconds each, eight already keep the player over a quarter of a minute.
+    static constexpr size_t MAX_SPLASHES = 8;
+
     explicit G_LOADER_SCREEN(ZOR::ZF_LOADER function);
     ~G_LOADER_SCREEN() override;
 
@@ -50,7 +54,9 @@ public:
     ZOR::ZC_QUAD* fGetSplash(size_t i) const { return i < splashes.size() ? splashes[i] : nullptr; }
 
 private:
-    static void fReleaseSplashPicture(ZOR::ZC_QUAD* splash);
+    // The splash's picture goes back to the renderer; every splash showing it then shows none.
+    void fReleaseSplashPicture(size_t index);
+    bool fIsFadedOut(size_t index) const;
 
     ZOR_GF::G_SPRITE background;
     ZOR_GF::G_SPRITE logo;

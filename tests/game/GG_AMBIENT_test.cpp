@@ -309,6 +309,15 @@ TEST_F(Decor, AMissingPieceStopsTheLevelStartAndSaysWhich)
                         "<sprite><FILE>icon.png</FILE></sprite><sprite_lock><FILE>lock.png</FILE></sprite_lock>"
                         "</error_panel>",
          "\"error_panel\""},
+        // Every slot past the limit draws its lock each frame: no more slots than the screen shows.
+        {"error_panel", "<error_panel pos=\"700 100\" grid=\"1000 1000\" interval=\"6 4\" ping=\"0.25\">"
+                        "<sprite><FILE>icon.png</FILE></sprite><sprite_lock><FILE>lock.png</FILE></sprite_lock>"
+                        "</error_panel>",
+         "\"error_panel\""},
+        {"error_panel", "<error_panel pos=\"700 100\" grid=\"-1000 -1000\" interval=\"6 4\" ping=\"0.25\">"
+                        "<sprite><FILE>icon.png</FILE></sprite><sprite_lock><FILE>lock.png</FILE></sprite_lock>"
+                        "</error_panel>",
+         "\"error_panel\""},
         {"sunime", "<sunime fntName=\"digits\" pos=\"2147483647 40\"/>", "\"sunime\""},
         // A pause between two icons that is no number, or endless, would hold them back for good.
         {"error_panel", "<error_panel pos=\"700 100\" grid=\"3 2\" interval=\"6 4\" ping=\"nan\">"

@@ -69,8 +69,13 @@ TEST_F(LevelNumbers, ALevelWhoseLayoutNoScreenShowsIsRefusedWithTheValueNamed)
         {"elSize", "nan nan", "is not a cell"},
         {"elSize", "48 inf", "is not a cell"},
         {"elSize", "2000 48", "is not a cell"},
-        {"grid", "2147483648 5", "is not a grid of 1 to 1000 cells a side"},
+        {"grid", "2147483648 5", "is not a grid the screen shows: 1 to 64 columns and 1 to 48 rows"},
         {"grid", "5 0", "is not a grid"},
+        // Past what a screen of 1024 x 768 shows in cells of 16 pixels: refused before a cell is
+        // read (a grid of 1000 x 1000 took gigabytes and drew a frame in an eighth of a second).
+        {"grid", "1000 1000", "is not a grid the screen shows: 1 to 64 columns and 1 to 48 rows (cells of 16 pixels on 1024 x 768)"},
+        {"grid", "65 5", "is not a grid the screen shows"},
+        {"grid", "5 49", "is not a grid the screen shows"},
         {"block", "5 -2147483649", "is not a block of 1 to 1000 cells a side"},
         {"shiftBlock", "99999 -2", "is not a shift of -1024 to 1024 pixels"},
         {"position", "inf 458", "lies far outside any screen"},

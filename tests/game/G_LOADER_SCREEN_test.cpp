@@ -14,6 +14,7 @@
 #include "engine/files/ZC_REPOSITORY.h"
 #include "files/ZT_FILE_FIXTURES.h"
 #include "render/ZT_RENDER_FIXTURE.h"
+#include "support/ZT_PIPE.h"
 
 using namespace ZOR;
 using namespace game;
@@ -176,4 +177,71 @@ TEST_F(LoaderScreen, ASplashNamedOutsideTheDataFolderIsNotRead)
         screen.reset();
     }
     std::remove((root + "../outside_loader_red.png").c_str());
+}
+
+// The same picture named by many splashes is one texture, held until the last splash showing it
+// has faded (a loading screen of a hundred entries naming one picture took a texture each); and
+// no more splashes are shown than a loading screen can show, the rest left out with a line.
+TEST_F(LoaderScreen, OnePictureNamedByManySplashesIsOneTextureAndTheSplashesAreBounded)
+{
+    const std::string root = fGetFileSystem()->fGetDataRoot();
+    std::string entries;
+    for (int i = 0; i < 100; ++i)
+        entries += "<splash><FILE>splash_red.png</FILE><POS>0 0</POS><HOT_SPOT>HS_UL</HOT_SPOT></splash>";
+    ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
+                      "<loading><splashes time_per_splash=\"1\" time_fade=\"0.5\">" + entries + "</splashes></loading>");
+    repository->fCollect();
+    auto bytes = [&] { return render->fGetDevice()->fGetCounters().textureBytes; };
+    const uint64_t before = bytes();
+    testing::internal::CaptureStderr();
+    screen = std::make_unique<G_LOADER_SCREEN>(fNoWork);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(bytes(), before + 64 * 64 * 4) << "one texture";
+    ASSERT_EQ(screen->fGetSplashCount(), G_LOADER_SCREEN::MAX_SPLASHES);
+    EXPECT_NE(log.find("\"data/share/main/other screen_loading.xml\": 100 splashes; a loading screen shows at most 8"),
+              std::string::npos)
+        << log;
+    ZS_TEXTURE* picture = screen->fGetSplash(0)->fGetTexture();
+    ASSERT_NE(picture, render->fGetDefaultTexture());
+    const float delta = zcFRAME_DELTA;
+    zcFRAME_DELTA = 0.1f;
+    // The first splash has faded; the others still show the picture, which stays.
+    for (int i = 0; i < 20; ++i)
+        screen->fUpdate();
+    ASSERT_GE(screen->fGetSplashIndex(), 1u);
+    ASSERT_LT(screen->fGetSplashIndex(), 4u);
+    EXPECT_EQ(screen->fGetSplash(0)->fGetVertexColor(0) >> 24, 0u) << "faded";
+    EXPECT_EQ(screen->fGetSplash(G_LOADER_SCREEN::MAX_SPLASHES - 1)->fGetTexture(), picture);
+    EXPECT_EQ(bytes(), before + 64 * 64 * 4);
+    fDrawFrame();
+    EXPECT_LE(ZT_RENDER::fColorDistance(0xFF000000u | fPixel(32, 32), 0xFFFF0000u), 1);
+    // Once the last has faded, the picture goes back, once.
+    for (int i = 0; i < 100; ++i)
+        screen->fUpdate();
+    zcFRAME_DELTA = delta;
+    for (size_t i = 0; i < screen->fGetSplashCount(); ++i)
+        EXPECT_EQ(screen->fGetSplash(i)->fGetTexture(), render->fGetDefaultTexture()) << i;
+    EXPECT_EQ(bytes(), before);
+    screen.reset();
+    EXPECT_EQ(bytes(), before);
+}
+
+// A pipe in a splash's place is no picture: the start goes on at once instead of waiting in
+// the open for a writer that never comes.
+TEST_F(LoaderScreen, APipeInASplashsPlaceDoesNotHoldTheStart)
+{
+    const std::string root = fGetFileSystem()->fGetDataRoot();
+    ZT_TEST::ZT_PIPE pipe(root + "splash_pipe.png");
+    ASSERT_TRUE(pipe.made);
+    ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
+                      "<loading><splashes><splash><FILE>splash_pipe.png</FILE></splash>"
+                      "<splash><FILE>splash_red.png</FILE></splash></splashes></loading>");
+    repository->fCollect();
+    EXPECT_TRUE(pipe.fEndsWithin([&] { screen = std::make_unique<G_LOADER_SCREEN>(fNoWork); }, 5.0));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->fGetSplash(1), nullptr);
+    if (ZC_QUAD* splash = screen->fGetSplash(1))
+    {
+        EXPECT_NE(splash->fGetTexture(), render->fGetDefaultTexture()) << "the splash after it is shown";
+    }
 }

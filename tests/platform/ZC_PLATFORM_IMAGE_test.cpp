@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "files/ZT_FILE_FIXTURES.h"
+#include "support/ZT_PIPE.h"
 
 using namespace ZOR;
 using namespace ZT_TEST;
@@ -14,6 +16,84 @@ namespace
 {
 // Far above any device's side, so that the area alone decides.
 const int kAnySide = 1 << 24;
+
+// A GIF of one white pixel.
+const unsigned char kGif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, ',', 0, 0,
+                              0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+
+// A 16 x 16 picture as stb_image_write writes it in one of its formats.
+std::string fWritten(int (*write)(stbi_write_func*, void*, int, int, int, const void*))
+{
+    std::string bytes;
+    const std::string pixels(16 * 16 * 3, char(0x80));
+    write([](void* into, void* data, int size) { static_cast<std::string*>(into)->append(static_cast<char*>(data), size); },
+          &bytes, 16, 16, 3, pixels.data());
+    return bytes;
+}
+}
+
+// The data set ships PNG only, and PNG alone has its work bounded: bytes of any other format are
+// no picture, whatever the file is called, and never reach the decoder (a progressive JPEG of a
+// few hundred kilobytes repeating its scans took seconds each time).
+TEST(PictureFormat, OnlyAPngIsDecodedWhateverTheFileIsCalled)
+{
+    const struct
+    {
+        const char* format;
+        std::string bytes;
+    } cases[] = {
+        {"JPEG", fWritten([](stbi_write_func* f, void* c, int w, int h, int n, const void* d) {
+             return stbi_write_jpg_to_func(f, c, w, h, n, d, 90);
+         })},
+        {"BMP", fWritten(stbi_write_bmp_to_func)},
+        {"TGA", fWritten(stbi_write_tga_to_func)},
+        {"GIF", fBytes(kGif, sizeof kGif)},
+        {"PNM", "P5\n2 2\n255\n\x80\x80\x80\x80"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        int w = 0, h = 0, n = 0;
+        ASSERT_EQ(1, stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(c.bytes.data()), int(c.bytes.size()), &w, &h, &n))
+            << "a picture the decoder itself would read";
+        EXPECT_FALSE(fReadImageSize(c.bytes.data(), c.bytes.size(), &w, &h));
+        unsigned char* pixels = fDecodeImageMemory(c.bytes.data(), c.bytes.size(), kAnySide, &w, &h);
+        EXPECT_EQ(nullptr, pixels);
+        fFreeImage(pixels);
+        fPutFile("named.png", c.bytes);
+        EXPECT_FALSE(fReadImageFileSize("named.png", &w, &h));
+        pixels = fDecodeImageFile("named.png", kAnySide, &w, &h);
+        EXPECT_EQ(nullptr, pixels);
+        fFreeImage(pixels);
+    }
+    const std::string png = fGreyPng(16, 16);
+    int w = 0, h = 0;
+    fPutFile("named.png", png);
+    unsigned char* pixels = fDecodeImageFile("named.png", kAnySide, &w, &h);
+    EXPECT_NE(nullptr, pixels);
+    fFreeImage(pixels);
+}
+
+// A picture read by its path is read only when it is a regular file: a pipe in its place is
+// no picture, answered at once rather than waited on for a writer that never comes.
+TEST(PictureFormat, APipeInAPicturesPlaceIsNoPictureAndIsNotWaitedOn)
+{
+    ZT_PIPE pipe("pipe.png");
+    ASSERT_TRUE(pipe.made);
+    bool sized = true;
+    unsigned char* pixels = nullptr;
+    EXPECT_TRUE(pipe.fEndsWithin(
+        [&] {
+            int w = 0, h = 0;
+            sized = fReadImageFileSize(pipe.path.c_str(), &w, &h);
+            pixels = fDecodeImageFile(pipe.path.c_str(), kAnySide, &w, &h);
+        },
+        5.0));
+    EXPECT_FALSE(sized);
+    EXPECT_EQ(nullptr, pixels);
+    fFreeImage(pixels);
+    int w = 0, h = 0;
+    EXPECT_FALSE(fReadImageFileSize(".", &w, &h)) << "a folder";
 }
 
 TEST(PictureArea, APictureBeyondThePixelLimitIsRefusedFromItsHeader)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "engine/render/ZC_QUAD.h"
@@ -166,13 +167,20 @@ TEST_F(Textures, GreyPicturesKeepFewerBytesAndLookTheSameAsTheirColourTwins)
     }
 }
 
-TEST_F(Textures, EveryImageFormatReportsItsOwnSize)
+// A PNG reports its own size; the data set ships no other format, and bytes of another give the
+// default texture like any that are no picture.
+TEST_F(Textures, APngReportsItsOwnSizeAndOtherFormatsAreNoPicture)
 {
     std::vector<uint8_t> rgba(100 * 50 * 4, 200);
     for (const char* format : {"png", "bmp", "tga", "jpg"})
     {
         std::vector<uint8_t> bytes = fEncode(format, 100, 50, rgba);
         ZS_TEXTURE* t = render->fLoadTextureMemory(bytes.data(), uint32_t(bytes.size()), "unnamed");
+        if (std::string(format) != "png")
+        {
+            EXPECT_EQ(t, render->fGetDefaultTexture()) << format;
+            continue;
+        }
         ASSERT_NE(t, render->fGetDefaultTexture()) << format;
         EXPECT_EQ(t->size.x, 100) << format;
         EXPECT_EQ(t->size.y, 50) << format;

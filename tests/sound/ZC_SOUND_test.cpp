@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <chrono>
 #include <list>
@@ -11,7 +12,9 @@
 
 #include "engine/sound/ZC_SOUND.h"
 #include "engine/sound/ZC_SOUND_SYSTEM.h"
+#include "support/ZT_ALLOCATION_COUNT.h"
 #include "support/ZT_SOUND.h"
+#include "support/ZT_TEST_ENV.h"
 
 using namespace ZOR;
 
@@ -31,6 +34,13 @@ const std::vector<unsigned char>& fNoise()
 {
     static std::vector<unsigned char> ogg = ZT_TEST::fMakeOgg("synth 2 pinknoise vol 0.5", 2);
     return ogg;
+}
+
+double fThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 int fHeldSources()
@@ -115,8 +125,8 @@ TEST_F(SoundTest, OpeningReadsTheStreamOrRefusesIt)
         {"streamed claims 600000000 frames", ZT_TEST::fWithClaimedLength(noise, 600000000), false, 1, AL_FORMAT_STEREO16,
          600000000 / 44100.0},
         // The buffer is sized from the claim, but only what decodes is kept.
-        {"claims 1000000 frames", ZT_TEST::fWithClaimedLength(noise, 1000000), true, 1, AL_FORMAT_STEREO16,
-         1000000 / 44100.0},
+        {"claims 400000 frames", ZT_TEST::fWithClaimedLength(noise, 400000), true, 1, AL_FORMAT_STEREO16,
+         400000 / 44100.0},
     };
     for (const auto& c : cases)
     {
@@ -160,6 +170,64 @@ TEST_F(SoundTest, AStaticSoundKeepsNoDecoderOnceItsSamplesAreUploaded)
     EXPECT_LT(perSound, samples + 4096) << "bytes held by each static sound beyond its file";
     EXPECT_EQ(warm->fPlay(), 0);
     EXPECT_TRUE(warm->fIsPlaying());
+}
+
+// A sound decoded whole that lasts an hour (silence: a few MB of Ogg) took over a gigabyte and
+// seconds of decoding. It is refused from the length it states, before anything is decoded, and
+// the refusal gives the figure; the decoder never goes past the stated length either, so a
+// stream that states less than it holds costs what it states. Streamed, the same hour opens at
+// once, as music does. A chain of many links is refused before the decoder reads every link.
+TEST_F(SoundTest, SoundsDecodedWholeAreBoundedByTheirLengthAndChainsByTheirLinks)
+{
+    const std::vector<unsigned char> minute = ZT_TEST::fMakeOgg("trim 0 60", 1, 44100, -1);
+    const std::vector<unsigned char> hour = ZT_TEST::fRepeated(minute, 68);
+    const std::vector<unsigned char> tone = fTone(0.05);
+    struct
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool isStatic;
+        const char* refusal; // null: opens
+        double duration;     // when it opens; 0: not checked
+    } cases[] = {
+        {"an hour, whole", hour, true, "and a sound decoded whole lasts at most 10 s", 0.0},
+        {"an hour, streamed", hour, false, nullptr, 3600.0},
+        {"claims an hour, whole", ZT_TEST::fWithClaimedLength(fNoise(), 3600LL * 44100), true, "it lasts 3600.0 s", 0.0},
+        {"ten seconds, whole", ZT_TEST::fWithClaimedLength(hour, 10LL * 44100), true, nullptr, 10.0},
+        {"ten seconds and a frame, whole", ZT_TEST::fWithClaimedLength(hour, 10LL * 44100 + 1), true, "it lasts 10.0 s",
+         0.0},
+        {"ten seconds at 192000 frames a second, whole", ZT_TEST::fMakeOgg("trim 0 6", 1, 192000, -1), true,
+         "(1152000 sample frames)", 0.0},
+        {"16 links", ZT_TEST::fChained(tone, 16), true, nullptr, 16 * 0.05},
+        {"17 links, whole", ZT_TEST::fChained(tone, 17), true, "chained of more than 16 streams", 0.0},
+        {"17 links, streamed", ZT_TEST::fChained(tone, 17), false, "chained of more than 16 streams", 0.0},
+    };
+    ASSERT_GT(hour.size(), 1000000u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fResetPeakResident();
+        const int64_t before = fPeakResidentBytes();
+        // The work of this thread, which a busy machine does not stretch as it does the clock.
+        const double begin = fThreadSeconds();
+        ZC_SOUND* sound = fMake(c.bytes, c.isStatic);
+        const double seconds = fThreadSeconds() - begin;
+        const double taken = double(fPeakResidentBytes() - before);
+        EXPECT_LT(seconds, 0.5 * ZT_TEST::fTimeScale());
+        EXPECT_LT(taken, 16.0 * 1024 * 1024);
+        if (c.refusal)
+        {
+            EXPECT_EQ(sound, nullptr);
+            EXPECT_NE(system.fGetLastRefusal().find(c.refusal), std::string::npos) << system.fGetLastRefusal();
+            continue;
+        }
+        ASSERT_NE(sound, nullptr) << system.fGetLastRefusal();
+        EXPECT_EQ(system.fGetLastRefusal(), "");
+        if (c.duration > 0.0)
+        {
+            EXPECT_NEAR(sound->fGetDuration(), c.duration, c.duration > 100.0 ? 300.0 : 0.01);
+        }
+    }
 }
 
 TEST_F(SoundTest, BytesThatDoNotOpenLeaveNothingInTheList)

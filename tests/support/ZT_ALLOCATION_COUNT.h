@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <new>
+#include <string>
 
 #include <malloc.h>
 
@@ -37,6 +39,26 @@ inline std::atomic<int64_t>& fPeakBytes()
 {
     static std::atomic<int64_t> peak{0};
     return peak;
+}
+
+// The process's peak resident memory since fResetPeakResident, in bytes: what a library takes
+// with malloc (a decoder, OpenAL's copy of a sound) counts too. 0 when the system does not say.
+inline void fResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+inline int64_t fPeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmHWM:")
+        {
+            int64_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    return 0;
 }
 
 inline void* fCountedAllocate(size_t size) noexcept

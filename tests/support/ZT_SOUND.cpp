@@ -22,11 +22,12 @@ extern "C" const char* __tsan_default_suppressions()
 
 namespace ZT_TEST
 {
-std::vector<unsigned char> fMakeOgg(const std::string& effects, int channels, int rate)
+std::vector<unsigned char> fMakeOgg(const std::string& effects, int channels, int rate, int quality)
 {
     std::string name = "made_" + std::to_string(std::hash<std::string>()(effects)) + "_" + std::to_string(channels) + "_" +
-                       std::to_string(rate) + ".ogg";
-    std::string command = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " " + name + " " + effects;
+                       std::to_string(rate) + "_" + std::to_string(quality) + ".ogg";
+    std::string command = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -C " +
+                          std::to_string(quality) + " " + name + " " + effects;
     if (std::system(command.c_str()) != 0)
         return {};
     std::ifstream file(name, std::ios::binary);
@@ -68,6 +69,105 @@ std::vector<unsigned char> fWithClaimedLength(std::vector<unsigned char> ogg, st
     for (int i = 0; i < 4; ++i)
         ogg[page + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
     return ogg;
+}
+
+namespace
+{
+struct ZS_PAGE
+{
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+std::vector<ZS_PAGE> fPages(const std::vector<unsigned char>& ogg)
+{
+    std::vector<ZS_PAGE> pages;
+    for (std::size_t at = 0; at + 27 <= ogg.size() && std::memcmp(&ogg[at], "OggS", 4) == 0;)
+    {
+        std::size_t size = 27 + ogg[at + 26];
+        for (std::size_t i = 0; i < ogg[at + 26]; ++i)
+            size += ogg[at + 27 + i];
+        if (at + size > ogg.size())
+            break;
+        pages.push_back({at, size});
+        at += size;
+    }
+    return pages;
+}
+
+std::int64_t fGranule(const unsigned char* page)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value |= static_cast<std::uint64_t>(page[6 + i]) << (8 * i);
+    return static_cast<std::int64_t>(value);
+}
+
+// The page appended with its granule, serial and sequence number replaced, its checksum mended.
+void fAppendPage(std::vector<unsigned char>& out, const unsigned char* page, std::size_t size, std::int64_t granule,
+                 std::uint32_t serial, std::uint32_t sequence)
+{
+    const std::size_t at = out.size();
+    out.insert(out.end(), page, page + size);
+    for (int i = 0; i < 8; ++i)
+        out[at + 6 + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(granule) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+    {
+        out[at + 14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+        out[at + 18 + i] = static_cast<unsigned char>(sequence >> (8 * i));
+    }
+    std::memset(&out[at + 22], 0, 4);
+    const std::uint32_t crc = fOggCrc(&out[at], size);
+    for (int i = 0; i < 4; ++i)
+        out[at + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+std::uint32_t fSerial(const unsigned char* page)
+{
+    return static_cast<std::uint32_t>(page[14] | page[15] << 8 | page[16] << 16) | static_cast<std::uint32_t>(page[17]) << 24;
+}
+}
+
+std::vector<unsigned char> fRepeated(const std::vector<unsigned char>& ogg, int times)
+{
+    const std::vector<ZS_PAGE> pages = fPages(ogg);
+    // The repeated run: from the first audio page that starts a packet to the page before the
+    // last, ending on a packet's end, so that the copies join packet to packet.
+    std::size_t first = 0;
+    while (first < pages.size() && (fGranule(&ogg[pages[first].at]) <= 0 || (ogg[pages[first].at + 5] & 1)))
+        ++first;
+    ++first; // the first audio page's own granule is where the run's time begins
+    const std::size_t last = pages.size() - 2;
+    if (pages.size() < 2 || first > last || times < 1)
+        return ogg;
+    const std::int64_t begin = fGranule(&ogg[pages[first - 1].at]);
+    const std::int64_t span = fGranule(&ogg[pages[last].at]) - begin;
+    const std::uint32_t serial = fSerial(&ogg[0]);
+    std::vector<unsigned char> out;
+    std::uint32_t sequence = 0;
+    for (std::size_t i = 0; i < first; ++i)
+        fAppendPage(out, &ogg[pages[i].at], pages[i].size, fGranule(&ogg[pages[i].at]), serial, sequence++);
+    for (int k = 0; k < times; ++k)
+        for (std::size_t i = first; i <= last; ++i)
+            fAppendPage(out, &ogg[pages[i].at], pages[i].size, fGranule(&ogg[pages[i].at]) + k * span, serial,
+                        sequence++);
+    const ZS_PAGE& end = pages.back();
+    fAppendPage(out, &ogg[end.at], end.size, fGranule(&ogg[end.at]) + (times - 1) * span, serial, sequence++);
+    return out;
+}
+
+std::vector<unsigned char> fChained(const std::vector<unsigned char>& ogg, int links)
+{
+    const std::vector<ZS_PAGE> pages = fPages(ogg);
+    std::vector<unsigned char> out;
+    for (int link = 0; link < links; ++link)
+    {
+        std::uint32_t sequence = 0;
+        for (const ZS_PAGE& page : pages)
+            fAppendPage(out, &ogg[page.at], page.size, fGranule(&ogg[page.at]), 0x5000u + static_cast<std::uint32_t>(link),
+                        sequence++);
+    }
+    return out;
 }
 
 bool fReadWav(const std::string& path, ZS_WAV& wav)

@@ -11,11 +11,18 @@ struct ZS_THREAD;
 
 namespace ZT_TEST
 {
-// Ogg Vorbis bytes made with sox in the working folder, e.g. fMakeOgg("synth 0.5 sine 440 vol 0.5", 1).
-std::vector<unsigned char> fMakeOgg(const std::string& effects, int channels, int rate = 44100);
+// Ogg Vorbis bytes made with sox in the working folder, e.g. fMakeOgg("synth 0.5 sine 440 vol 0.5", 1);
+// quality is sox's -C for Vorbis, -1 (smallest) to 10.
+std::vector<unsigned char> fMakeOgg(const std::string& effects, int channels, int rate = 44100, int quality = 3);
 // Replaces the granule position of the last Ogg page (the stream's claimed length in sample
 // frames) and mends the page checksum.
 std::vector<unsigned char> fWithClaimedLength(std::vector<unsigned char> ogg, std::int64_t granule);
+// A stream as long as `times` copies of the audio between its first and last audio pages, played
+// back to back: those pages repeated with their granule positions and page numbers carried on.
+// Cheap to make, and every page decodes (for silence, which is one kind of block throughout).
+std::vector<unsigned char> fRepeated(const std::vector<unsigned char>& ogg, int times);
+// The stream chained to itself `links` times, each link with a serial number of its own.
+std::vector<unsigned char> fChained(const std::vector<unsigned char>& ogg, int links);
 
 // A 16-bit PCM wav file as written by openal-soft's wave backend, channels interleaved.
 struct ZS_WAV

@@ -19,6 +19,7 @@ namespace
 const std::string RESOURCES = std::string(ZOR_SOURCE_DIR) + "/Resources";
 const std::string OTHER = "data/share/main/other";
 const std::string WINDOWS = "data/share/windows";
+const std::string SOUNDS = std::string(ZOR_TEST_DATA_DIR) + "/sound";
 
 // The problems of a run, one per line.
 std::string fProblems(const GG_DATA_CHECK& check)
@@ -155,6 +156,26 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
          "data/share/image/screens win_dialog_ul.png: no picture the game can read"},
         {"sound that is no Ogg", [](const fs::path& r) { fWriteText(r / "data/share/sound/click.ogg", "OggS"); },
          "data/share/sound click.ogg: no Ogg Vorbis sound"},
+        // The game's own bounds: an effect it decodes whole lasts no more than any effect needs,
+        // a sound is no long chain, a picture is a PNG and a grid no larger than the screen.
+        {"effect too long to decode whole",
+         [](const fs::path& r) { fs::copy_file(SOUNDS + "/claims_an_hour.ogg", r / "data/share/sound/click.ogg", fs::copy_options::overwrite_existing); },
+         "data/share/sound click.ogg: the game decodes it whole and refuses it: it lasts 3600.0 s"},
+        {"music chained of many links",
+         [](const fs::path& r) {
+             fs::copy_file(SOUNDS + "/chained_17_links.ogg", r / "data/share/sound/music_garden_walk.ogg",
+                           fs::copy_options::overwrite_existing);
+         },
+         "data/share/sound music_garden_walk.ogg: it is chained of more than 16 streams"},
+        {"picture that is a JPEG",
+         [](const fs::path& r) {
+             fs::copy_file(std::string(ZOR_SOURCE_DIR) + "/fuzz/corpus/ZC_PLATFORM_IMAGE_fuzz/small.jpg",
+                           r / "data/share/image/screens/win_dialog_ul.png", fs::copy_options::overwrite_existing);
+         },
+         "data/share/image/screens win_dialog_ul.png: no picture the game can read"},
+        {"grid larger than the screen",
+         [](const fs::path& r) { fReplaceText(r / "data/share/levels/pack0/level00.xml", "grid=\"5 5\"", "grid=\"1000 1000\""); },
+         "level00.xml: a grid of 1000 x 1000 is more than the screen shows: at most 64 columns and 48 rows"},
         {"name with two blanks",
          [](const fs::path& r) {
              fReplaceText(r / WINDOWS / "Title.xml", "data/share/image/screens win_title_logo.png",

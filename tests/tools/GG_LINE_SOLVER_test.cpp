@@ -238,6 +238,9 @@ TEST(Picture, TextPicturesAreReadOrRefusedWithTheLine)
         {"##\n###\n", "line 2: row of 3 cells, the rows above have 2"},
         {"#x\n", "line 1: 'x' is neither '#' nor '.'"},
         {"; only a title\n\n", "no rows"},
+        // The game's own limit: no more cells a side than the screen shows.
+        {"#################################################################\n",
+         "a grid of 65 x 1 is more than the screen shows: at most 64 columns and 48 rows"},
     };
     for (const CASE& c : refused)
     {
@@ -273,6 +276,8 @@ TEST(Picture, LevelFilesAreReadOrRefused)
         {R"(<level><settings grid="0 2"/><gElements/></level>)", "\"grid\" is not two sizes above 0"},
         {R"(<level><settings grid="2"/><gElements/></level>)", "\"grid\" is not two sizes above 0"},
         {R"(<level><gElements/></level>)", "no \"settings\" or no \"gElements\""},
+        {R"(<level><settings grid="1000 1000"/><gElements/></level>)",
+         "a grid of 1000 x 1000 is more than the screen shows: at most 64 columns and 48 rows"},
     };
     for (const CASE& c : refused)
     {

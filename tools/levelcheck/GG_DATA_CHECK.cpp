@@ -19,6 +19,7 @@
 #include "engine/gui/ZC_GUI_OBJECT.h"
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "engine/render/ZS_TEXTURE.h"
+#include "engine/sound/ZC_SOUND.h"
 #include "engine/sound/ZS_OGG_MEMORY.h"
 #include "engine/text/ZC_FONT.h"
 #include "game/puzzle/GG_PROCESS.h"
@@ -545,6 +546,8 @@ void GG_DATA_CHECK::fReadSoundBank()
             const std::string path = sound.attribute("path").value();
             if (path.empty())
                 fProblem(name + ": the sound \"" + sound_name + "\" names no file");
+            else if (sound.attribute("streamed").as_bool())
+                fCheckWholeSound(path, name + ": the sound \"" + sound_name + "\"");
         }
     }
     fScan(bank, name, NO_KEYS);
@@ -826,6 +829,7 @@ void GG_DATA_CHECK::fCheckSound(const std::string& name, const std::string& wher
     ZS_RESOURCE* entry = repository->fFind(name.c_str());
     void* bytes = repository->fGetBytes(name.c_str());
     bool good = false;
+    bool chained = false;
     if (bytes)
     {
         ZS_OGG_MEMORY memory;
@@ -833,7 +837,9 @@ void GG_DATA_CHECK::fCheckSound(const std::string& name, const std::string& wher
         memory.size = entry->size;
         OggVorbis_File decoder;
         ov_callbacks callbacks = {fOggMemoryRead, fOggMemorySeek, fOggMemoryClose, fOggMemoryTell};
-        if (ov_open_callbacks(&memory, &decoder, nullptr, 0, callbacks) == 0)
+        // The game refuses a chain of more links than any sound has, before reading them all.
+        chained = fCountOggStreams(memory.data, entry->size, SOUND_MAX_LINKS) > SOUND_MAX_LINKS;
+        if (!chained && ov_open_callbacks(&memory, &decoder, nullptr, 0, callbacks) == 0)
         {
             const vorbis_info* info = ov_info(&decoder, -1);
             good = info && (info->channels == 1 || info->channels == 2) && ov_pcm_total(&decoder, -1) > 0;
@@ -843,8 +849,25 @@ void GG_DATA_CHECK::fCheckSound(const std::string& name, const std::string& wher
         repository->fCollect();
     }
     checked[entry] = good;
-    if (!good && !fRefused(entry))
+    if (chained)
+        fProblem(name + ": it is chained of more than " + std::to_string(SOUND_MAX_LINKS) +
+                 " streams, which the game refuses (named by " + where + ")");
+    else if (!good && !fRefused(entry))
         fProblem(name + ": no Ogg Vorbis sound of one or two channels the game can play (named by " + where + ")");
+}
+
+void GG_DATA_CHECK::fCheckWholeSound(const std::string& name, const std::string& where)
+{
+    // Opened whole as the game opens it, so that its bounds are the game's own.
+    ZS_RESOURCE* entry = repository->fFind(name.c_str());
+    void* bytes = entry ? repository->fGetBytes(name.c_str()) : nullptr;
+    if (!bytes)
+        return;
+    ZC_SOUND sound;
+    if (sound.fOpen(bytes, entry->size, 1, true) != 1 && sound.fGetRefusal() != "it is no Ogg Vorbis stream")
+        fProblem(name + ": the game decodes it whole and refuses it: " + sound.fGetRefusal() + " (" + where + ")");
+    repository->fReleaseBytes(name.c_str());
+    repository->fCollect();
 }
 
 void GG_DATA_CHECK::fScan(pugi::xml_node element, const std::string& file, const std::vector<KEY_RULE>& keys)

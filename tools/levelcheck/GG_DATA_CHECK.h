@@ -95,6 +95,8 @@ private:
     void fCheckReference(const std::string& name, const std::string& where);
     void fCheckPicture(const std::string& name, const std::string& where);
     void fCheckSound(const std::string& name, const std::string& where);
+    // A sound the game decodes whole: what the game would refuse it for.
+    void fCheckWholeSound(const std::string& name, const std::string& where);
     // Walks every element: resource names, keys, sound and font names, wide labels.
     void fScan(pugi::xml_node node, const std::string& file, const std::vector<KEY_RULE>& keys);
     void fScanValue(pugi::xml_node element, const char* attribute, const std::string& value, const std::string& where,

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/puzzle/GG_LEVEL_LIMITS.h"
 #include "tools/levelcheck/GG_LINE_SOLVER.h"
 #include "tools/levelcheck/GG_PICTURE.h"
 
@@ -16,8 +17,8 @@ namespace game
 {
 namespace
 {
-const int SCREEN_WIDTH = 1024;
-const int SCREEN_HEIGHT = 768;
+const int SCREEN_WIDTH = LEVEL_SCREEN_WIDTH;
+const int SCREEN_HEIGHT = LEVEL_SCREEN_HEIGHT;
 const char* const DESCRIPTIONS = "data/share/main/other/packs_description.xml";
 const char* const PLAYER = "data/share/main/other/player.xml";
 const char* const AMBIENT = "data/share/main/GameProcess ambient.xml";

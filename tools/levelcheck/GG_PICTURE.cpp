@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "game/puzzle/GG_LEVEL_LIMITS.h"
+
 namespace game
 {
 namespace
@@ -13,6 +15,18 @@ void fSetError(std::string* error, const std::string& text)
 {
     if (error)
         *error = text;
+}
+
+// The level screen refuses a grid larger than the screen shows; so does the check, before a
+// cell is read.
+bool fFitsScreen(long long columns, long long rows, std::string* error)
+{
+    if (columns <= LEVEL_MAX_COLUMNS && rows <= LEVEL_MAX_ROWS)
+        return true;
+    fSetError(error, "a grid of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                         " is more than the screen shows: at most " + std::to_string(LEVEL_MAX_COLUMNS) +
+                         " columns and " + std::to_string(LEVEL_MAX_ROWS) + " rows");
+    return false;
 }
 
 std::string fTrim(const std::string& text)
@@ -73,6 +87,8 @@ bool GG_PICTURE::fReadText(const std::string& text, std::string* error)
             return false;
         }
         width = int(line.size());
+        if (!fFitsScreen(width, height + 1, error))
+            return false;
         for (const char c : line)
         {
             if (c != '#' && c != '.')
@@ -122,6 +138,8 @@ bool GG_PICTURE::fReadLevelXml(const std::string& xml, std::string* error)
         fSetError(error, "\"grid\" is not two sizes above 0");
         return false;
     }
+    if (!fFitsScreen(width, height, error))
+        return false;
     std::vector<uint8_t> read;
     for (pugi::xml_node element : elements.children())
     {

@@ -232,7 +232,7 @@ static void BM_Png1024ToTexture(benchmark::State& state)
     std::vector<uint8_t> png = fPng1024();
     for (auto _ : state)
     {
-        ZS_TEXTURE* t = gl.render.fLoadTextureMemory(png.data(), uint32_t(png.size()), "unnamed");
+        ZS_TEXTURE* t = gl.render.fLoadTextureMemory(png.data(), uint32_t(png.size()));
         if (t == gl.render.fGetDefaultTexture())
             state.SkipWithError("not decoded");
         gl.render.fReleaseTexture(t);

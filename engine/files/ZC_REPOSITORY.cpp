@@ -491,14 +491,13 @@ ZS_TEXTURE* ZC_REPOSITORY::fLoadTexture(ZS_RESOURCE* entry)
     if (!fReadAgain(entry, "picture"))
         return fDefaultTexture();
     ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
-    // Named as a maintainer finds it on disk: the package, then the member.
-    const std::string name = fDiskName(entry);
-    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size, name.c_str()) : nullptr;
+    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size) : nullptr;
     fileSystem->fUnloadBytes(entry);
     if (!texture)
         return nullptr;
+    // The renderer says why, with its figure (a size past any screen).
     if (texture == fDefaultTexture())
-        fReportOnce(entry, "picture", "no picture the game can read; left out");
+        fReportOnce(entry, "picture", zcRENDER->fGetLastRefusal() + "; left out");
     // Bytes that are no image leave the default texture here, which releasing never frees.
     entry->data = texture;
     entry->kind = RESOURCE_TEXTURE;
@@ -525,8 +524,13 @@ ZC_SOUND* ZC_REPOSITORY::fLoadSound(ZS_RESOURCE* entry, int bufferCount, bool fl
         zcSOUND_SYSTEM ? zcSOUND_SYSTEM->fCreateSound(entry->data, entry->size, bufferCount, flag) : nullptr;
     if (!sound)
     {
+        // The sound system says why, with its figure (a length past what is decoded whole).
         if (zcSOUND_SYSTEM)
-            fReportOnce(entry, "sound", "no Ogg Vorbis sound the game can play; left out");
+        {
+            const std::string& why = zcSOUND_SYSTEM->fGetLastRefusal();
+            fReportOnce(entry, "sound", (why.empty() ? std::string("no Ogg Vorbis sound the game can play") : why) +
+                                            "; left out");
+        }
         fileSystem->fUnloadBytes(entry);
         return nullptr;
     }

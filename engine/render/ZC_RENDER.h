@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/ZS_COLOR.h"
@@ -112,8 +113,12 @@ public:
 
     // Textures
     ZS_TEXTURE* fCreateTexture(int width, int height);
+    // The default texture stands in for bytes that are no picture the game reads, or one too
+    // large; fGetLastRefusal then says why, with the figure, for the caller's line that names it.
     ZS_TEXTURE* fLoadTextureFile(const char* path);
-    ZS_TEXTURE* fLoadTextureMemory(const void* bytes, uint32_t count, const char* name);
+    ZS_TEXTURE* fLoadTextureMemory(const void* bytes, uint32_t count);
+    // Empty after a picture was made.
+    const std::string& fGetLastRefusal() const { return lastRefusal; }
     // 1 released; -1 for null, the default texture, or a handle the renderer does not hold.
     int fReleaseTexture(ZS_TEXTURE* texture);
     uint32_t* fLockTexture(ZS_TEXTURE* texture);
@@ -175,6 +180,7 @@ private:
     uint32_t indexCapacity = 8192 * 3 - 6;
     uint32_t pointCapacity = 4096;
     ZS_TEXTURE* defaultTexture = nullptr;
+    std::string lastRefusal;
     int framePhase = 1; // 1 idle, 0 screen frame, 2 render-target frame
     void* window = nullptr;
     std::map<uint32_t, ZS_TEXTURE*> textures;

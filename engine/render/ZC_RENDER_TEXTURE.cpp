@@ -24,17 +24,18 @@ DEV::ZE_PIXELS fOrder(const ZS_TEXTURE* t)
     return t->rgba ? DEV::PIXELS_RGBA : DEV::PIXELS_BGRA;
 }
 
-bool fAllowPicture(const char* name, int width, int height, int maxSide)
+// Decoding a picture larger than any screen would take memory out of all proportion to its
+// bytes (a few kilobytes can claim gigabytes of pixels): it is left out like a missing one.
+// Empty when it is allowed, else why not.
+std::string fPictureTooLarge(int width, int height, int maxSide)
 {
     if (fIsImageSizeAllowed(width, height, maxSide))
-        return true;
-    // Decoding it would take memory out of all proportion to its bytes (a few kilobytes can
-    // claim gigabytes of pixels): it is left out like a missing picture, and the log says why.
-    fLogLine("picture \"" + std::string(name ? name : "unnamed") + "\": " + std::to_string(width) + " x " +
-             std::to_string(height) + " pixels, more than any screen needs (at most " +
-             std::to_string(IMAGE_MAX_PIXELS) + " pixels, " + std::to_string(maxSide) + " a side); left out");
-    return false;
+        return std::string();
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than any screen needs (at most " +
+           std::to_string(IMAGE_MAX_PIXELS) + " pixels, " + std::to_string(maxSide) + " a side)";
 }
+
+const char* const kNoPicture = "no PNG picture the game can read";
 }
 
 bool ZS_TEXTURE::fSetPixels(const uint32_t* source)
@@ -85,21 +86,35 @@ ZS_TEXTURE* ZC_RENDER::fMakeImageTexture(unsigned char* pixels, int width, int h
 
 ZS_TEXTURE* ZC_RENDER::fLoadTextureFile(const char* path)
 {
+    lastRefusal.clear();
     int w = 0, h = 0;
-    if (!device || (fReadImageFileSize(path, &w, &h) && !fAllowPicture(path, w, h, device->fGetMaxTextureSize())))
+    if (!device)
+        return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
+    if (fReadImageFileSize(path, &w, &h))
+        lastRefusal = fPictureTooLarge(w, h, device->fGetMaxTextureSize());
+    if (!lastRefusal.empty())
         return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
     ZE_IMAGE_LAYOUT layout = IMAGE_RGBA;
     unsigned char* pixels = fDecodeImageFile(path, device->fGetMaxTextureSize(), &w, &h, &layout);
+    if (!pixels)
+        lastRefusal = kNoPicture;
     return fMakeImageTexture(pixels, w, h, layout);
 }
 
-ZS_TEXTURE* ZC_RENDER::fLoadTextureMemory(const void* bytes, uint32_t count, const char* name)
+ZS_TEXTURE* ZC_RENDER::fLoadTextureMemory(const void* bytes, uint32_t count)
 {
+    lastRefusal.clear();
     int w = 0, h = 0;
-    if (!device || (fReadImageSize(bytes, count, &w, &h) && !fAllowPicture(name, w, h, device->fGetMaxTextureSize())))
+    if (!device)
+        return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
+    if (fReadImageSize(bytes, count, &w, &h))
+        lastRefusal = fPictureTooLarge(w, h, device->fGetMaxTextureSize());
+    if (!lastRefusal.empty())
         return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
     ZE_IMAGE_LAYOUT layout = IMAGE_RGBA;
     unsigned char* pixels = fDecodeImageMemory(bytes, count, device->fGetMaxTextureSize(), &w, &h, &layout);
+    if (!pixels)
+        lastRefusal = kNoPicture;
     return fMakeImageTexture(pixels, w, h, layout);
 }
 

@@ -103,11 +103,20 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
             continue;
         }
         const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + file;
-        if (fGetPathKind(path.c_str()) == 0)
-            continue;
+        // Said once for a picture that many splashes name; a missing one is left out.
+        const bool missing = fGetPathKind(path.c_str()) == 0;
         auto known = pictures.find(path);
         if (known == pictures.end())
-            known = pictures.emplace(path, zcRENDER->fLoadTextureFile(path.c_str())).first;
+        {
+            known = pictures.emplace(path, missing ? nullptr : zcRENDER->fLoadTextureFile(path.c_str())).first;
+            if (missing)
+                fLogLine(std::string("\"") + kScreenFile + "\": the splash \"" + file + "\" is missing: it is not shown.");
+            else if (known->second == zcRENDER->fGetDefaultTexture())
+                fLogLine(std::string("\"") + kScreenFile + "\": the splash \"" + file + "\": " +
+                         zcRENDER->fGetLastRefusal() + "; the default picture stands in.");
+        }
+        if (!known->second)
+            continue;
         ZC_QUAD* quad = new ZC_QUAD(known->second);
         if (pugi::xml_node pos = splash.child("POS"))
         {

@@ -515,11 +515,11 @@ TEST_F(RepositoryKinds, APictureOrSoundThatCannotBeHadIsNamedOnce)
     } cases[] = {
         {"absent.png", false, "picture \"absent.png\": not in the data; left out"},
         {"g1 absent.png", false, "picture \"g1 absent.png\": not in the data; left out"},
-        {"not_a_picture.png", false, "picture \"g1/not_a_picture.png\": no picture the game can read; left out"},
+        {"not_a_picture.png", false, "picture \"g1/not_a_picture.png\": no PNG picture the game can read; left out"},
         {"pipe.png", false, "picture \"g1/pipe.png\": no regular file"},
         {"bloated.png", false, "picture \"g1/bloated.png\": 2097153 bytes, more than the 2097152 bytes"},
         {"absent.ogg", true, "sound \"absent.ogg\": not in the data; left out"},
-        {"noise.ogg", true, "sound \"g1/noise.ogg\": no Ogg Vorbis sound the game can play; left out"},
+        {"noise.ogg", true, "sound \"g1/noise.ogg\": it is no Ogg Vorbis stream; left out"},
     };
     testing::internal::CaptureStderr();
     for (int round = 0; round < 3; ++round)

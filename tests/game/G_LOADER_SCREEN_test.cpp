@@ -245,3 +245,43 @@ TEST_F(LoaderScreen, APipeInASplashsPlaceDoesNotHoldTheStart)
         EXPECT_NE(splash->fGetTexture(), render->fGetDefaultTexture()) << "the splash after it is shown";
     }
 }
+
+// A splash that cannot be shown (missing, no picture, a pipe) is named in one line, once however
+// many splashes name it, and the loading goes on.
+TEST_F(LoaderScreen, ASplashThatCannotBeShownIsNamedOnce)
+{
+    const std::string root = fGetFileSystem()->fGetDataRoot();
+    ZT_TEST::fPutFile(root + "splash_text.png", "no picture at all");
+    ZT_TEST::ZT_PIPE pipe(root + "splash_fifo.png");
+    ASSERT_TRUE(pipe.made);
+    const struct
+    {
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"splash_absent.png", "the splash \"splash_absent.png\" is missing"},
+        {"splash_text.png", "the splash \"splash_text.png\": no PNG picture the game can read"},
+        {"splash_fifo.png", "the splash \"splash_fifo.png\": no PNG picture the game can read"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string entry = std::string("<splash><FILE>") + c.file + "</FILE></splash>";
+        ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
+                          "<loading><splashes>" + entry + entry + entry +
+                              "<splash><FILE>splash_red.png</FILE></splash></splashes></loading>");
+        repository->fCollect();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(pipe.fEndsWithin([&] { screen = std::make_unique<G_LOADER_SCREEN>(fNoWork); }, 5.0)) << c.file;
+        const std::string log = testing::internal::GetCapturedStderr();
+        const size_t at = log.find(c.said);
+        EXPECT_NE(at, std::string::npos) << c.file << ": " << log;
+        if (at != std::string::npos)
+        {
+            EXPECT_EQ(log.find(c.said, at + 1), std::string::npos) << "once: " << log;
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NE(screen->fGetSplash(screen->fGetSplashCount() - 1)->fGetTexture(), render->fGetDefaultTexture())
+            << "the splash after them is shown";
+        screen.reset();
+    }
+}

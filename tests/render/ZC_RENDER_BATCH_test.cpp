@@ -308,7 +308,7 @@ TEST(RenderWithoutDevice, EveryCallAnswersFailureAndNothingCrashes)
     render.fFlush();
     render.fDrawLine(0, 0, 5, 5, 0xFFFFFFFF);
     EXPECT_EQ(render.fCreateTexture(2, 2), nullptr);
-    EXPECT_EQ(render.fLoadTextureMemory("junk", 4, "unnamed"), nullptr);
+    EXPECT_EQ(render.fLoadTextureMemory("junk", 4), nullptr);
     EXPECT_EQ(render.fReleaseTexture(nullptr), -1);
     EXPECT_EQ(render.fCreateRenderTarget(8, 8), nullptr);
     EXPECT_EQ(render.fBeginTargetFrame(nullptr), -1);

@@ -82,7 +82,7 @@ protected:
 TEST_F(Textures, APngFromMemoryShowsEachQuadrantsColour)
 {
     std::vector<uint8_t> png = fEncode("png", 2, 2, fFourColours());
-    ZS_TEXTURE* t = render->fLoadTextureMemory(png.data(), uint32_t(png.size()), "unnamed");
+    ZS_TEXTURE* t = render->fLoadTextureMemory(png.data(), uint32_t(png.size()));
     ASSERT_NE(t, render->fGetDefaultTexture());
     EXPECT_EQ(t->size.x, 2);
     EXPECT_EQ(t->size.y, 2);
@@ -141,10 +141,10 @@ TEST_F(Textures, GreyPicturesKeepFewerBytesAndLookTheSameAsTheirColourTwins)
                 rgba.insert(rgba.end(), {p[0], p[0], p[0], c.channels == 2 ? p[1] : uint8_t(255)});
         }
         const std::vector<uint8_t> small = fEncodePng(2, 2, c.channels, c.pixels), twin = fEncodePng(2, 2, 4, rgba);
-        ZS_TEXTURE* t = render->fLoadTextureMemory(small.data(), uint32_t(small.size()), "unnamed");
+        ZS_TEXTURE* t = render->fLoadTextureMemory(small.data(), uint32_t(small.size()));
         ASSERT_NE(t, render->fGetDefaultTexture());
         EXPECT_EQ(bytes(), held + 4 * c.bytesPerTexel);
-        ZS_TEXTURE* reference = render->fLoadTextureMemory(twin.data(), uint32_t(twin.size()), "unnamed");
+        ZS_TEXTURE* reference = render->fLoadTextureMemory(twin.data(), uint32_t(twin.size()));
         ASSERT_NE(reference, render->fGetDefaultTexture());
         const std::vector<uint32_t> seen = drawn(t);
         ASSERT_EQ(seen.size(), 9u);
@@ -175,7 +175,7 @@ TEST_F(Textures, APngReportsItsOwnSizeAndOtherFormatsAreNoPicture)
     for (const char* format : {"png", "bmp", "tga", "jpg"})
     {
         std::vector<uint8_t> bytes = fEncode(format, 100, 50, rgba);
-        ZS_TEXTURE* t = render->fLoadTextureMemory(bytes.data(), uint32_t(bytes.size()), "unnamed");
+        ZS_TEXTURE* t = render->fLoadTextureMemory(bytes.data(), uint32_t(bytes.size()));
         if (std::string(format) != "png")
         {
             EXPECT_EQ(t, render->fGetDefaultTexture()) << format;
@@ -210,17 +210,17 @@ TEST_F(Textures, UnreadableImagesGiveTheDefaultTextureSilently)
     size_t before = render->fGetTextureCount();
     testing::internal::CaptureStderr();
     for (const auto* bytes : {&truncated, &garbage, &huge})
-        EXPECT_EQ(render->fLoadTextureMemory(bytes->data(), uint32_t(bytes->size()), "unnamed"), render->fGetDefaultTexture());
-    EXPECT_EQ(render->fLoadTextureMemory(nullptr, 10, "unnamed"), render->fGetDefaultTexture());
+        EXPECT_EQ(render->fLoadTextureMemory(bytes->data(), uint32_t(bytes->size())), render->fGetDefaultTexture());
+    EXPECT_EQ(render->fLoadTextureMemory(nullptr, 10), render->fGetDefaultTexture());
     EXPECT_EQ(render->fLoadTextureFile("no such file.png"), render->fGetDefaultTexture());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(render->fGetTextureCount(), before);
 }
 
 // A picture whose header states more pixels than any screen needs is left out before it is
-// decoded: the default texture stands in, as for a missing picture, and one log line names it
-// and its size. A picture at the limit still loads.
-TEST_F(Textures, APictureBeyondThePixelLimitIsLeftOutWithOneLogLine)
+// decoded: the default texture stands in, as for a missing picture, and the renderer says why
+// with its size, for the one line its caller writes. A picture at the limit still loads.
+TEST_F(Textures, APictureBeyondThePixelLimitIsLeftOutWithItsSize)
 {
     struct Case
     {
@@ -241,22 +241,24 @@ TEST_F(Textures, APictureBeyondThePixelLimitIsLeftOutWithOneLogLine)
             const size_t before = render->fGetTextureCount();
             testing::internal::CaptureStderr();
             ZS_TEXTURE* t = fromFile ? render->fLoadTextureFile(c.name)
-                                     : render->fLoadTextureMemory(c.png.data(), uint32_t(c.png.size()), c.name);
+                                     : render->fLoadTextureMemory(c.png.data(), uint32_t(c.png.size()));
             const std::string log = testing::internal::GetCapturedStderr();
+            const std::string why = render->fGetLastRefusal();
             const std::string what = std::string(c.name) + (fromFile ? " (file)" : " (memory)");
+            // The renderer only says why; the caller names the picture in its one line.
+            EXPECT_EQ("", log) << what;
             if (!c.size)
             {
                 ASSERT_NE(t, render->fGetDefaultTexture()) << what;
                 EXPECT_EQ(2048, t->size.x);
-                EXPECT_EQ("", log) << what;
+                EXPECT_EQ("", why) << what;
                 render->fReleaseTexture(t);
                 continue;
             }
             EXPECT_EQ(t, render->fGetDefaultTexture()) << what;
             EXPECT_EQ(before, render->fGetTextureCount()) << what;
-            EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << what << ": " << log;
-            EXPECT_NE(std::string::npos, log.find(std::string("picture \"") + c.name + "\": " + c.size)) << log;
-            EXPECT_NE(std::string::npos, log.find(std::to_string(IMAGE_MAX_PIXELS))) << log;
+            EXPECT_EQ(0u, why.find(c.size)) << what << ": " << why;
+            EXPECT_NE(std::string::npos, why.find(std::to_string(IMAGE_MAX_PIXELS))) << why;
         }
     }
 }

@@ -108,7 +108,7 @@ protected:
         ZT_GL_RENDER::SetUp();
         render->clearColor = ZS_COLOR(0xFF000000u);
         std::vector<unsigned char> png = fGlyphPng();
-        texture = render->fLoadTextureMemory(png.data(), uint32_t(png.size()), "glyphs.png");
+        texture = render->fLoadTextureMemory(png.data(), uint32_t(png.size()));
         ASSERT_NE(texture, render->fGetDefaultTexture());
         ASSERT_TRUE(descriptor.load_string(fDescriptor().c_str()));
         font = new ZC_FONT(descriptor.child("font"), texture, 600);

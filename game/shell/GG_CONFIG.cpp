@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
+#include "engine/core/ZC_DATA_NUMBERS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_LOCALIZATION.h"
@@ -462,7 +464,10 @@ bool fReadUserConfig(const char* fileName)
     pugi::xml_node root = document.document_element();
     config.fullScreen = root.child("fullscreen").attribute("value").as_bool();
     if (pugi::xml_node version = root.child("version"))
-        config.saveVersion = int32_t(std::strtol(version.attribute("value").value(), nullptr, 10));
+    {
+        const ZS_DATA_SOURCE source("configuration", path);
+        fReadIntAttribute(version.attribute("value"), INT32_MIN, INT32_MAX, &config.saveVersion);
+    }
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/core/ZC_TEXT_UTILS.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

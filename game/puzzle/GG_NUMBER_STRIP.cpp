@@ -1,7 +1,6 @@
 #include "game/puzzle/GG_NUMBER_STRIP.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_TEXT_UTILS.h"

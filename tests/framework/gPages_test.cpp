@@ -3,6 +3,7 @@
 // dots under a list as drawn.
 #include "ZT_WINDOWS.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_PAGE_INDICATOR.h"
 #include "framework/gPages.h"
 
@@ -21,8 +23,14 @@ namespace
 struct ZT_TILE : G_PAGES_ITEM
 {
     ZT_TILE(pugi::xml_node e, int index)
-        : G_PAGES_ITEM(e, index), w(e.attribute("w").as_int(100)), h(e.attribute("h").as_int(80))
+        : G_PAGES_ITEM(e, index), w(fSide(e.attribute("w"), 100)), h(fSide(e.attribute("h"), 80))
     {
+    }
+    static int fSide(pugi::xml_attribute a, int fallback)
+    {
+        int side = fallback;
+        ZOR_GF::fReadWhole(a, INT_MIN, INT_MAX, &side);
+        return side;
     }
     int fGetWidth() override { return w; }
     int fGetHeight() override { return h; }

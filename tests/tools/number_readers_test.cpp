@@ -18,8 +18,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The folders whose code reads outside text, and the readers in them that may convert.
-const char* const kScanned[] = {"engine", "framework", "game", "tools/levelcheck"};
+// The folders whose code reads outside text, and the readers in them that may convert. The
+// tests and the fuzz programs read the game's data too (the shipped levels, the programs'
+// statuses); bench/ is left out: its programs read their own arguments and no game data, and
+// one of them (bare_gl) links no engine.
+const char* const kScanned[] = {"engine", "framework", "game", "tools/levelcheck", "tests", "fuzz"};
 const char* const kReaders[] = {"engine/core/ZC_NUMBERS.cpp", "engine/core/ZC_DATA_NUMBERS.cpp",
                                 "framework/G_DATA_NUMBERS.cpp"};
 
@@ -131,14 +134,16 @@ TEST(NumberReaders, APlantedConversionIsNamedByFileAndLine)
                                                "/* a comment over\n"
                                                "   lines: sscanf(a) */ long n = std :: strtol (t, 0, 10);\n");
     fWrite(root / "tools/levelcheck/GG_PLANTED.h", "inline float f(const char* t) { return std::stof(t); }\n");
+    fWrite(root / "tests/game/ZT_PLANTED.h", "int status = std::atoi(text.c_str());\n");
     // The readers themselves convert, and a folder that is not scanned may.
     fWrite(root / "engine/core/ZC_NUMBERS.cpp", "double v = std::strtod(text, nullptr);\n");
-    fWrite(root / "tests/core/ZC_PLANTED_test.cpp", "int v = a.as_int();\n");
+    fWrite(root / "bench/planted_bench.cpp", "double amount = std::atof(argv[2]);\n");
 
     const std::vector<std::string> found = fFindNumberCalls(root);
     fs::remove_all(root);
     EXPECT_EQ(fJoined(found), "engine/gui/ZC_PLANTED.cpp:2: int id = element.attribute(\"ID\").as_int();\n"
                               "engine/gui/ZC_PLANTED.cpp:5:    lines: sscanf(a) */ long n = std :: strtol (t, 0, 10);\n"
                               "tools/levelcheck/GG_PLANTED.h:1: inline float f(const char* t) { return "
-                              "std::stof(t); }\n");
+                              "std::stof(t); }\n"
+                              "tests/game/ZT_PLANTED.h:1: int status = std::atoi(text.c_str());\n");
 }

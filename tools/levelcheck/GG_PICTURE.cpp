@@ -142,7 +142,8 @@ bool GG_PICTURE::fReadLevelXml(const std::string& xml, std::string* error)
             type = -1;
         if (type != 100 && type != 101 && type != 103)
         {
-            fSetError(error, "cell " + std::to_string(read.size()) + " has type \"" + element.attribute("type").value() + "\"");
+            fSetError(error, "cell " + std::to_string(read.size()) + " has type \"" +
+                                 element.attribute("type").value() + "\"");
             return false;
         }
         read.push_back(type == 100 ? 1 : 0);

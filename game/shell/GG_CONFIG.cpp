@@ -6,8 +6,8 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_DATA_NUMBERS.h"
-#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/files/ZC_REPOSITORY.h"

@@ -1,7 +1,9 @@
 #include "framework/G_ANIMATION.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/render/ZS_TEXTURE.h"
 #include "framework/G_DATA_NUMBERS.h"
@@ -192,6 +194,11 @@ int G_ANIMATION::fUpdate()
     return 1;
 }
 
+float G_ANIMATION::fGetPlayTime() const
+{
+    return fps > 0.0f ? std::min(float(frameCount) / fps, kMaxDataSeconds) : 0.0f;
+}
+
 void G_ANIMATION::fLoadTexture()
 {
     G_SPRITE::fLoadTexture();
@@ -237,12 +244,19 @@ void G_ANIMATION::fLoadXml(pugi::xml_node element)
     }
     if (pugi::xml_attribute a = animation.attribute("fps"))
     {
-        // Read as a whole number, as the files always gave it; a fraction keeps its whole part.
+        // Read as a whole number, as the files always give it ("7.9" is refused: no file
+        // writes a fraction there).
         int whole = 0;
         if (fReadWhole(a, INT_MIN, INT_MAX, &whole))
             fps = float(whole);
         else
-            refuse(a, "lies beyond the int range", fNumberText(fps));
+            refuse(a, "is not a whole number within the int range", fNumberText(fps));
+        // Effects wait for a round of the frames: one longer than any effect a file times is
+        // cut there.
+        if (fps > 0.0f && float(frameCount) / fps > kMaxDataSeconds)
+            refuse(a, "plays the " + std::to_string(frameCount) + " frames for longer than " +
+                          fNumberText(kMaxDataSeconds) + " seconds",
+                   fNumberText(fps) + " (a wait for a round ends after " + fNumberText(kMaxDataSeconds) + " seconds)");
     }
     fSetFrame(current);
 }

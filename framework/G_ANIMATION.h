@@ -36,6 +36,9 @@ public:
     int fGetFrameCount() const { return frameCount; }
     void fSetFps(float framesPerSecond) { fps = framesPerSecond; }
     float fGetFps() const { return fps; }
+    // One round of the frames in seconds, waited for by effects (an error icon, a bonus coin):
+    // 0 without frames per second, and no more than ZOR::kMaxDataSeconds.
+    float fGetPlayTime() const;
     // Shows frame i mod the frame count and clears the gathered time.
     void fSetFrame(int i);
     int fGetCurrent() const { return current; }

@@ -7,6 +7,7 @@
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_LOG.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 
 using namespace ZOR;
@@ -15,19 +16,6 @@ namespace ZOR_GF
 {
 namespace
 {
-// Whether the text begins (after blanks and a sign) with a digit, or a point and a digit: a
-// text that is no number at all ("", "abc", "nan") is refused rather than read as 0.
-bool fLooksLikeNumber(const char* text)
-{
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
-        ++text;
-    if (*text == '+' || *text == '-')
-        ++text;
-    if (*text == '.')
-        ++text;
-    return *text >= '0' && *text <= '9';
-}
-
 // The blank-separated pieces of a text, as the value types split it.
 size_t fCountPieces(const char* text)
 {
@@ -35,25 +23,12 @@ size_t fCountPieces(const char* text)
     fSplitStringInto(text ? text : "", ' ', pieces, true);
     return pieces.size();
 }
-
-// The whole part of the number the text writes (a fraction or an exponent included: "1e30"
-// is no 1) when it lies within the range.
-bool fReadWholeWithin(pugi::xml_attribute a, long long low, long long high, long long* out)
-{
-    if (!a || !fLooksLikeNumber(a.value()))
-        return false;
-    const double written = std::trunc(a.as_double());
-    if (!(written >= double(low) && written <= double(high)))
-        return false;
-    *out = (long long)written;
-    return true;
-}
 }
 
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out)
 {
     long long value = 0;
-    if (!fReadWholeWithin(a, low < INT_MIN ? INT_MIN : low, high > INT_MAX ? INT_MAX : high, &value))
+    if (!a || !fReadWholeText(a.value(), low < INT_MIN ? INT_MIN : low, high > INT_MAX ? INT_MAX : high, &value))
         return false;
     *out = int(value);
     return true;
@@ -63,7 +38,8 @@ bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* 
 {
     // Read signed, so that "-1" is refused rather than read as 0 or as a huge count.
     long long value = 0;
-    if (!fReadWholeWithin(a, low < 0 ? 0 : low, high > (long long)UINT_MAX ? (long long)UINT_MAX : high, &value))
+    if (!a || !fReadWholeText(a.value(), low < 0 ? 0 : low, high > (long long)UINT_MAX ? (long long)UINT_MAX : high,
+                              &value))
         return false;
     *out = unsigned(value);
     return true;
@@ -71,10 +47,8 @@ bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* 
 
 bool fReadReal(pugi::xml_attribute a, float low, float high, float* out)
 {
-    if (!a || !fLooksLikeNumber(a.value()))
-        return false;
-    const double value = a.as_double();
-    if (!std::isfinite(value) || value < double(low) || value > double(high))
+    double value = 0.0;
+    if (!a || !fReadRealText(a.value(), double(low), double(high), &value))
         return false;
     *out = float(value);
     return true;

@@ -14,9 +14,10 @@ namespace ZOR_GF
 // and the value it was to fill keeps what it held. The readers only answer; the caller writes
 // the log line, as it knows the file.
 
-// A text that does not begin with a number ("", "abc", "nan") is no number either.
-// A whole number within [low, high]: the whole part of the number the text writes, so that
-// "7.9" reads 7 as the files always meant, and "1e30" is refused rather than read as 1.
+// They read as ZOR::fReadWholeText and fReadRealText do: the number alone ("", "abc", "nan",
+// "inf" and "12px" are none), and a missing attribute is none either.
+// A whole number within [low, high], written as digits: "7.9" and "1e30" are floats, no whole
+// numbers (no shipped file writes a fraction where a whole number is read).
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, int* out);
 bool fReadWhole(pugi::xml_attribute a, long long low, long long high, unsigned* out);
 // A finite number within [low, high].

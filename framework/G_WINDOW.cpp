@@ -10,6 +10,7 @@
 #include "engine/bots/ZC_BOT_FADE.h"
 #include "engine/bots/ZC_BOT_MOVE.h"
 #include "engine/bots/ZC_BOT_SLEEP.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_REPOSITORY.h"
@@ -34,21 +35,15 @@ std::vector<G_WINDOW*>& fLiveWindows()
     return *live;
 }
 
-// A show or hide longer than this is one the player never sees end: the window would hang
-// half shown.
-const float kMaxSeconds = 3600.0f;
-
-// Durations and delays count down: a negative one would only end a step before it began. One
-// that is no number, or longer than an hour, is refused and the window keeps what it had.
+// Durations and delays count down: a negative one would only end a step before it began, and
+// one longer than any effect a file times is one the player never sees end (the window would
+// hang half shown). One that is no such number is refused and the window keeps what it had.
 void fReadSeconds(const std::string& window, pugi::xml_attribute a, float* into)
 {
-    // A text that is no number at all reads as 0, as it always did.
-    const float seconds = a.as_float();
-    if (std::isfinite(seconds) && seconds <= kMaxSeconds)
-        *into = seconds > 0.0f ? seconds : 0.0f;
-    else
+    if (!fReadReal(a, 0.0f, kMaxDataSeconds, into))
         fReportData("window \"" + window + "\"", std::string("\"") + a.name() + "\" " + a.value() +
-                                                    " is not a number of seconds up to an hour: it is left at " +
+                                                    " is not a number of seconds from 0 to " +
+                                                    fNumberText(kMaxDataSeconds) + ": it is left at " +
                                                     fNumberText(*into));
 }
 }
@@ -143,8 +138,10 @@ void G_WINDOW::fReadDeclaration(pugi::xml_node element)
         fReadSeconds(name, a, &showDelay);
     if (pugi::xml_attribute a = element.attribute("_modal"))
         modal = a.as_bool(); // true for a text beginning with 1, t, T, y or Y
-    if (pugi::xml_attribute a = element.attribute("layer"))
-        layer = a.as_uint();
+    if (pugi::xml_attribute a = element.attribute("layer"); a && !fReadWhole(a, 0, UINT32_MAX, &layer))
+        fReportData("window \"" + name + "\"", std::string("the \"layer\" ") + a.value() +
+                                                  " is not a whole number of 0 or more: it is left at " +
+                                                  std::to_string(layer));
     if (pugi::xml_node b = element.child("background"))
         fLoadBackground(b);
     if (pugi::xml_node g = element.child("GUI"))
@@ -244,7 +241,15 @@ void G_WINDOW::fLoadSounds(pugi::xml_node element)
 {
     for (pugi::xml_node item = element.child("item"); item; item = item.next_sibling())
         if (item.type() == pugi::node_element)
-            sounds[item.attribute("id").as_int()] = item.attribute("sound").value();
+        {
+            // Keyed by the widget ids (0 or more) whose clicks they sound.
+            int id = 0;
+            if (pugi::xml_attribute a = item.attribute("id"); a && !fReadWhole(a, 0, INT32_MAX, &id))
+                fReportData("window \"" + name + "\"", std::string("the sound's \"id\" ") + a.value() +
+                                                          " is not a widget id: the sound is left out");
+            else
+                sounds[id] = item.attribute("sound").value();
+        }
 }
 
 void G_WINDOW::fNoteLoadProblem(const std::string& problem)

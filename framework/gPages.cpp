@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/bots/ZT_BOT_SLEEP.h"
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_LOG.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW.h"
@@ -103,12 +105,15 @@ bool gPages::fLoad(const char* resourceName)
     // and the list has no pages.
     const auto side = [this](pugi::xml_attribute a, void (gPages::*set)(int)) {
         int value = 0;
+        long long below = 0;
         const bool shown = fReadWhole(a, 0, kMaxSide, &value);
         (this->*set)(value);
         if (!shown)
             fReport(std::string("\"") + a.name() + "\" " + a.value() +
-                    (a.as_llong() < 0 ? std::string(" is below 0, no count at all")
-                                      : " is more than any screen shows (" + std::to_string(kMaxSide) + " at most)") +
+                    (fReadWholeText(a.value(), LLONG_MIN, -1, &below) ? std::string(" is below 0, no count at all")
+                     : fReadWholeText(a.value(), kMaxSide, LLONG_MAX, &below)
+                         ? " is more than any screen shows (" + std::to_string(kMaxSide) + " at most)"
+                         : std::string(" is no whole number")) +
                     ": it is taken as 0, and the list has no pages");
     };
     if (pugi::xml_attribute a = root.attribute("cols"))
@@ -128,18 +133,19 @@ bool gPages::fLoad(const char* resourceName)
         gap(a, &intervalY);
     if (pugi::xml_attribute a = root.attribute("turn_type"))
         turnType = fParseTurnType(a.value());
-    // A slide of endless time, or at a speed that is no number, never ends: the list would
-    // stay between two pages and turn no more.
-    const auto rate = [this](pugi::xml_attribute a, float* into) {
-        if (!fReadReal(a, 0.0f, FLT_MAX, into))
-            fReport(std::string("\"") + a.name() + "\" " + a.value() + " is not a finite number of 0 or more: it is left at " +
-                    fNumberText(*into));
+    // A slide of endless time, or at a speed that is no number (or so slow that it takes longer
+    // than any effect a file times), never ends: the list would stay between two pages and
+    // turn no more. 0 is none: the other of the two, or the slide's own default, sets it.
+    const auto rate = [this](pugi::xml_attribute a, float low, float high, float* into) {
+        if (!fReadReal(a, low, high, into) && !fReadReal(a, 0.0f, 0.0f, into))
+            fReport(std::string("\"") + a.name() + "\" " + a.value() + " is not 0 nor a number from " +
+                    fNumberText(low) + " to " + fNumberText(high) + ": it is left at " + fNumberText(*into));
     };
     if (pugi::xml_attribute a = root.attribute("turn_speed"))
-        rate(a, &turnSpeed);
+        rate(a, kMinDataSpeed, kPixelLimit, &turnSpeed);
     if (pugi::xml_attribute a = root.attribute("turn_time"))
     {
-        rate(a, &turnTime);
+        rate(a, 0.0f, kMaxDataSeconds, &turnTime);
         turnSpeed = 0.0f;
     }
     if (pugi::xml_attribute a = root.attribute("turn_offset"))
@@ -355,7 +361,9 @@ void gPages::fTurnTo(int n, int direction)
     if (turnTime > 0.0f)
         duration = turnTime;
     else if (turnSpeed > 0.0f)
-        duration = distance / turnSpeed;
+        // An offset far off the screen at the slowest speed a file may give still turns in a
+        // time a player sees end.
+        duration = std::min(distance / turnSpeed, kMaxDataSeconds);
     if (!(duration > 0.0f))
     {
         // No time and no speed (or no distance): a slide would never end, so turn at once.

@@ -1,10 +1,13 @@
 #include "framework/gPlayer.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/ZC_LOG.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/files/ZC_BINARY_STREAM.h"
 
 namespace ZOR
@@ -107,11 +110,19 @@ void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)
         fReportXml(fileName, "a name of " + std::to_string(std::strlen(nameText)) + " bytes, more than the " +
                                  std::to_string(MAX_TEXT) + " a name can have: the name is left empty");
     }
-    // Absent volumes (and text that is no number) read as 0; "nan" is the default volume.
+    // Absent volumes read as 0; a text that is no number ("nan", "inf", "") is the default
+    // volume.
     const auto volume = [&](const char* attribute, const char* what) {
-        double value = element.attribute(attribute).as_double(0.0);
+        double value = 0.0;
         std::string note;
-        if (!fCheckNumber(value, 0.0, MAX_VOLUME, DEFAULT_VOLUME, OUT_OF_RANGE_CLAMP, what, note))
+        const pugi::xml_attribute a = element.attribute(attribute);
+        if (a && !fReadRealText(a.value(), -DBL_MAX, DBL_MAX, &value))
+        {
+            value = DEFAULT_VOLUME;
+            fReportXml(fileName, std::string("the ") + what + " \"" + fPrintable(a.value()) + "\" is not a number: " +
+                                     fFormatNumber(value) + " is used");
+        }
+        else if (!fCheckNumber(value, 0.0, MAX_VOLUME, DEFAULT_VOLUME, OUT_OF_RANGE_CLAMP, what, note))
             fReportXml(fileName, note);
         return float(value);
     };
@@ -134,8 +145,16 @@ void gPlayer::fLoadXml(pugi::xml_node element, const std::string& fileName)
                                      std::to_string(MAX_TEXT) + " bytes");
             continue;
         }
-        // A negative count is ignored, as fSetItemCount ignores it.
-        const long long raw = item.attribute("count").as_llong(0);
+        // A negative count is ignored, as fSetItemCount ignores it; so is one that is no whole
+        // number ("2.5", "1e30", ""). An absent count is 0.
+        long long raw = 0;
+        const pugi::xml_attribute countText = item.attribute("count");
+        if (countText && !fReadWholeText(countText.value(), LLONG_MIN, LLONG_MAX, &raw))
+        {
+            fReportXml(fileName, "the count of \"" + fPrintable(itemName) + "\" \"" + fPrintable(countText.value()) +
+                                     "\" is no whole number: the item is left as it was");
+            continue;
+        }
         if (raw < 0)
         {
             fReportXml(fileName, "the count of \"" + fPrintable(itemName) + "\" " + std::to_string(raw) +

@@ -1,6 +1,5 @@
 #include "engine/core/ZC_TEXT_UTILS.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,19 +70,7 @@ uint32_t fParseHexUInt(const std::string& text)
 
 ZS_COLOR fParseHexColor(const std::string& text)
 {
-    // strtoul is 64-bit here; the colours were written for a 32-bit one, so the range
-    // and the wrap of a negative number are worked out on the magnitude.
-    const char* s = text.c_str();
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
-        ++s;
-    bool negative = *s == '-';
-    errno = 0;
-    unsigned long long v = std::strtoull(s, nullptr, 16);
-    unsigned long long magnitude = negative ? 0ull - v : v;
-    if (errno == ERANGE || magnitude > 0xFFFFFFFFull)
-        return ZS_COLOR(0xFFFFFFFFu);
-    uint32_t packed = uint32_t(magnitude);
-    return ZS_COLOR(negative ? 0u - packed : packed);
+    return ZS_COLOR(fParseHex32(text.c_str()));
 }
 
 uint32_t fFloatToDword(float value)

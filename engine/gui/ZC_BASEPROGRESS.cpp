@@ -258,7 +258,7 @@ ZC_GUI_OBJECT* fCreateGuiProgressBarFromXml(pugi::xml_node element)
     if (!fHasAttributes(element, {"ID", "TEXTURE"}))
         return nullptr;
     ZC_GUI_PROGRESS_BAR* bar =
-        new ZC_GUI_PROGRESS_BAR(element.attribute("ID").as_int(), element.attribute("TEXTURE").value());
+        new ZC_GUI_PROGRESS_BAR(fReadWidgetId(element), element.attribute("TEXTURE").value());
     fReadWidgetCommonAttributes(bar, element);
     fReadFilledScript(bar, element);
     return bar;
@@ -278,7 +278,7 @@ ZC_GUI_OBJECT* fCreateGuiAnimationBarFromXml(pugi::xml_node element)
         return nullptr;
     ZS_TEXTURE* texture = ZC_GUI_OBJECT::fFetchTexture(element.attribute("TEXTURE").value());
     ZC_GUI_ANIMATION_BAR* bar =
-        new ZC_GUI_ANIMATION_BAR(element.attribute("ID").as_int(), texture, counts[0], counts[1], counts[2]);
+        new ZC_GUI_ANIMATION_BAR(fReadWidgetId(element), texture, counts[0], counts[1], counts[2]);
     fReadWidgetCommonAttributes(bar, element);
     fReadFilledScript(bar, element);
     return bar;

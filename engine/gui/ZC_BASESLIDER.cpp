@@ -573,7 +573,7 @@ bool fReadSliderArgs(pugi::xml_node element, ZS_SLIDER_ARGS* args)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE", "START", "END"}))
         return false;
-    args->id = element.attribute("ID").as_int();
+    args->id = fReadWidgetId(element);
     args->texture = element.attribute("TEXTURE").value();
     // The slider's box is worked in whole pixels: ends or a radius beyond any screen make none.
     float ends[2][2];

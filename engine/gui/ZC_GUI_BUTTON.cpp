@@ -260,7 +260,7 @@ ZC_GUI_OBJECT* fCreateGuiButton5FromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE"}))
         return nullptr;
-    ZC_GUI_BUTTON5* button = new ZC_GUI_BUTTON5(element.attribute("ID").as_int(), element.attribute("TEXTURE").value());
+    ZC_GUI_BUTTON5* button = new ZC_GUI_BUTTON5(fReadWidgetId(element), element.attribute("TEXTURE").value());
     fReadWidgetCommonAttributes(button, element);
     // ENABLE false also clears the widget flag in the common part, so the walks skip the button
     // until something sets that flag again; enabling the button alone does not.
@@ -274,7 +274,7 @@ ZC_GUI_OBJECT* fCreateGuiButton2FromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE"}))
         return nullptr;
-    ZC_GUI_BUTTON2* button = new ZC_GUI_BUTTON2(element.attribute("ID").as_int(), element.attribute("TEXTURE").value());
+    ZC_GUI_BUTTON2* button = new ZC_GUI_BUTTON2(fReadWidgetId(element), element.attribute("TEXTURE").value());
     fReadWidgetCommonAttributes(button, element);
     return button;
 }

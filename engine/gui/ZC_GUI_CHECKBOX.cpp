@@ -321,7 +321,7 @@ ZC_GUI_OBJECT* fCreateGuiCheckboxFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE"}))
         return nullptr;
-    ZC_GUI_CHECKBOX5* box = new ZC_GUI_CHECKBOX5(element.attribute("ID").as_int(), element.attribute("TEXTURE").value());
+    ZC_GUI_CHECKBOX5* box = new ZC_GUI_CHECKBOX5(fReadWidgetId(element), element.attribute("TEXTURE").value());
     fReadWidgetCommonAttributes(box, element);
     return box;
 }
@@ -330,7 +330,7 @@ ZC_GUI_OBJECT* fCreateGuiCheckboxIosFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TX_PANEL", "TX_BTN"}))
         return nullptr;
-    ZC_GUI_CHECKBOX_IOS* box = new ZC_GUI_CHECKBOX_IOS(element.attribute("ID").as_int(),
+    ZC_GUI_CHECKBOX_IOS* box = new ZC_GUI_CHECKBOX_IOS(fReadWidgetId(element),
                                                        element.attribute("TX_PANEL").value(),
                                                        element.attribute("TX_BTN").value());
     fReadWidgetCommonAttributes(box, element);

@@ -132,7 +132,7 @@ ZC_GUI_OBJECT* fCreateGuiImageFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE"}))
         return nullptr;
-    ZC_GUI_IMAGE* image = new ZC_GUI_IMAGE(element.attribute("ID").as_int(), element.attribute("TEXTURE").value());
+    ZC_GUI_IMAGE* image = new ZC_GUI_IMAGE(fReadWidgetId(element), element.attribute("TEXTURE").value());
     if (pugi::xml_attribute hotSpot = element.attribute("HOT_SPOT"))
         image->fSetHotSpot(fParseHotSpot(hotSpot.value()));
     fReadWidgetCommonAttributes(image, element);

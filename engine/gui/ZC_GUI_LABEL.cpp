@@ -231,7 +231,7 @@ ZC_GUI_OBJECT* fCreateGuiLabelFromXml(pugi::xml_node element)
     ZC_GUI_LABEL* label = nullptr;
     {
         const ZS_DATA_SOURCE source("font", element.attribute("FONT").value());
-        label = new ZC_GUI_LABEL(element.attribute("ID").as_int(), fontElement, texture,
+        label = new ZC_GUI_LABEL(fReadWidgetId(element), fontElement, texture,
                                  element.attribute("TEXT").value());
     }
     // The font has read what it needs from the descriptor.
@@ -248,10 +248,11 @@ ZC_GUI_OBJECT* fCreateGuiWLabelFromXml(pugi::xml_node element)
     if (!fHasAttributes(element, {"ID", "FONT_TEXTURE", "FONT"}))
         return nullptr;
     ZC_GUI_WLABEL* label =
-        new ZC_GUI_WLABEL(element.attribute("ID").as_int(), element.attribute("FONT").value(),
+        new ZC_GUI_WLABEL(fReadWidgetId(element), element.attribute("FONT").value(),
                           element.attribute("FONT_TEXTURE").value(), pugi::as_wide(element.attribute("TEXT").value()));
-    if (pugi::xml_attribute a = element.attribute("TEXT_ID"))
-        label->fSetTextId(a.as_int());
+    int32_t number = 0;
+    if (fReadIntAttribute(element.attribute("TEXT_ID"), INT32_MIN, INT32_MAX, &number))
+        label->fSetTextId(number);
     // Spacings are added to whole pixels: one beyond any screen is left out.
     const int32_t most = int32_t(kPixelLimit);
     int32_t space = 0;
@@ -259,8 +260,9 @@ ZC_GUI_OBJECT* fCreateGuiWLabelFromXml(pugi::xml_node element)
         label->fSetLetterSpace(space);
     if (pugi::xml_attribute a = element.attribute("LINE_SPACE"); a && fReadIntAttribute(a, -most, most, &space))
         label->fSetLineSpace(space);
-    if (pugi::xml_attribute a = element.attribute("HOT_SPOT"))
-        label->fSetAlignment(a.as_int());
+    // A hot-spot number: the nine places of a box.
+    if (fReadIntAttribute(element.attribute("HOT_SPOT"), 0, 8, &number))
+        label->fSetAlignment(number);
     if (pugi::xml_attribute a = element.attribute("FONT_COLOR"))
         label->fSetColor(fParseHexColor(a.value()));
     fReadWidgetCommonAttributes(label, element);

@@ -19,8 +19,6 @@ namespace
 const int kLeftButton = 1;
 const int kFontBuffer = 600;
 const wchar_t kCaretGlyph = L'|';
-// A day: no caret blinks slower than that.
-const float kMaxBlinkSeconds = 86400.0f;
 
 enum
 {
@@ -450,7 +448,7 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE", "FONT", "FONT_TEXTURE"}))
         return nullptr;
-    ZC_GUI_LINEBOX* box = new ZC_GUI_LINEBOX(element.attribute("ID").as_int(), element.attribute("TEXTURE").value(),
+    ZC_GUI_LINEBOX* box = new ZC_GUI_LINEBOX(fReadWidgetId(element), element.attribute("TEXTURE").value(),
                                              element.attribute("FONT_TEXTURE").value(),
                                              element.attribute("FONT").value());
     fReadWidgetCommonAttributes(box, element);
@@ -465,10 +463,10 @@ ZC_GUI_OBJECT* fCreateGuiLineBoxFromXml(pugi::xml_node element)
         const std::wstring text = fStringToWString(textAttribute.value());
         box->fSetText(text);
     }
-    // Counted down by the frame time: a time that is not a number would flip the caret every frame.
+    // Counted down by the frame time: a time that is not a number would flip the caret every
+    // frame, and one past any effect's time would leave it as it is for good.
     float seconds = 0.0f;
-    if (pugi::xml_attribute blink = element.attribute("CARRY_BLINK_TIME");
-        blink && fReadFloatAttribute(blink, 0.0f, kMaxBlinkSeconds, &seconds))
+    if (fReadSecondsAttribute(element.attribute("CARRY_BLINK_TIME"), &seconds))
         box->fSetBlinkTime(seconds);
     if (pugi::xml_attribute color = element.attribute("FONT_COLOR"))
         box->fSetTextColor(fReadDecimalColor(color.value()));

@@ -301,7 +301,7 @@ ZC_GUI_OBJECT* fCreateGuiListBoxFromXml(pugi::xml_node element)
     if (pugi::xml_attribute a = element.attribute("SLIDER_BTN_DIST"))
         fReadFloatAttribute(a, -kPixelLimit, kPixelLimit, &buttonDistance);
     ZC_GUI_LISTBOX* list = new ZC_GUI_LISTBOX(
-        element.attribute("ID").as_int(), element.attribute("LIST_TEXTURE").value(),
+        fReadWidgetId(element), element.attribute("LIST_TEXTURE").value(),
         element.attribute("PANEL_TEXTURE").value(), element.attribute("SLIDER12_TEXTURE").value(),
         element.attribute("FONT_TEXTURE").value(), element.attribute("FONT").value(), buttonDistance);
     fReadWidgetCommonAttributes(list, element);
@@ -322,21 +322,16 @@ ZC_GUI_OBJECT* fCreateGuiListBoxFromXml(pugi::xml_node element)
         list->fSetUpperMargin(number);
     if (pugi::xml_attribute color = element.attribute("FONT_COLOR"))
         list->fSetTextColor(fReadDecimalColor(color.value()).fToPacked());
-    if (pugi::xml_attribute distance = element.attribute("SLIDER_DISTANCE"))
-        list->fSetSliderDistance(distance.as_int());
+    if (fReadIntAttribute(element.attribute("SLIDER_DISTANCE"), INT32_MIN, INT32_MAX, &number))
+        list->fSetSliderDistance(number);
+    // A count of rows drawn (0: all of them).
     pugi::xml_attribute rowTexture = element.attribute("ROW_TEXTURE");
-    pugi::xml_attribute drawCount = element.attribute("DRAW_COUNT");
-    if (rowTexture && drawCount)
-        list->fSetRowTexture(rowTexture.value(), drawCount.as_int());
-    if (pugi::xml_attribute maxRow = element.attribute("MAX_ROW"))
-    {
-        // Unsigned: up to 4294967295, the unlimited default.
-        const long long rows = maxRow.as_llong();
-        if (rows >= 0 && rows <= 0xFFFFFFFFll)
-            list->fSetMaxRows(uint32_t(rows));
-        else
-            fReportNumber("MAX_ROW", maxRow.value(), "outside 0..4294967295: left out");
-    }
+    if (rowTexture && fReadIntAttribute(element.attribute("DRAW_COUNT"), 0, INT32_MAX, &number))
+        list->fSetRowTexture(rowTexture.value(), number);
+    // Unsigned: up to 4294967295, the unlimited default.
+    unsigned rows = 0;
+    if (fReadIntAttribute(element.attribute("MAX_ROW"), 0, UINT32_MAX, &rows))
+        list->fSetMaxRows(uint32_t(rows));
     return list;
 }
 }

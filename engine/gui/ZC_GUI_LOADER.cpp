@@ -170,30 +170,11 @@ std::vector<int> fReadIntList(const char* text)
     return numbers;
 }
 
-
-bool fReadIntAttribute(pugi::xml_attribute a, int32_t low, int32_t high, int32_t* out)
+int fReadWidgetId(pugi::xml_node element)
 {
-    // pugixml holds a number beyond the int range at the range's ends: the range test sees it.
-    const long long value = a.as_llong();
-    if (value < low || value > high)
-    {
-        fReportNumber(a.name(), a.value(), fOutsideRange(low, high));
-        return false;
-    }
-    *out = int32_t(value);
-    return true;
-}
-
-bool fReadFloatAttribute(pugi::xml_attribute a, float low, float high, float* out)
-{
-    const double value = a.as_double();
-    if (!(value >= double(low) && value <= double(high)))
-    {
-        fReportNumber(a.name(), a.value(), fOutsideRange(low, high));
-        return false;
-    }
-    *out = float(value);
-    return true;
+    int id = 0;
+    fReadIntAttribute(element.attribute("ID"), 0, INT32_MAX, &id, "the widget's id is 0");
+    return id;
 }
 
 bool fReadPixelList(const char* what, const char* text, size_t count, float* out)

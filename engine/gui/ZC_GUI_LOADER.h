@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_DATA_NUMBERS.h"
 #include "engine/core/ZS_COLOR.h"
 #include "engine/gui/ZC_GUI_OBJECT.h"
 
@@ -38,11 +39,10 @@ std::vector<int> fReadIntList(const char* text);
 // does a number beyond the int range.
 ZS_COLOR fReadDecimalColor(const char* text);
 
-// Numbers of layout attributes, checked where they are read: a value outside low..high (NaN
-// and infinities included) is left out with a line naming the attribute, its value and the
-// layout being read (ZS_DATA_SOURCE): false, and *out keeps what it held.
-bool fReadIntAttribute(pugi::xml_attribute a, int32_t low, int32_t high, int32_t* out);
-bool fReadFloatAttribute(pugi::xml_attribute a, float low, float high, float* out);
+// Numbers of layout attributes are read through the data door (fReadIntAttribute,
+// fReadFloatAttribute): refused with a line naming the layout being read (ZS_DATA_SOURCE).
+// A widget's "ID": a whole number of 0 or more; one that is not is told, and the id is 0.
+int fReadWidgetId(pugi::xml_node element);
 // The first count numbers of a blank-separated list (missing ones read 0) when every one lies
 // within +-kPixelLimit; otherwise reported as above under the name what, and false.
 bool fReadPixelList(const char* what, const char* text, size_t count, float* out);

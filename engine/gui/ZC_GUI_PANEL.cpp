@@ -341,7 +341,7 @@ ZC_GUI_OBJECT* fCreateGuiPanelFromXml(pugi::xml_node element)
 {
     if (!fHasAttributes(element, {"ID", "TEXTURE"}))
         return nullptr;
-    ZC_GUI_PANEL* panel = new ZC_GUI_PANEL(element.attribute("ID").as_int(), element.attribute("TEXTURE").value());
+    ZC_GUI_PANEL* panel = new ZC_GUI_PANEL(fReadWidgetId(element), element.attribute("TEXTURE").value());
     panel->fSetMovable(element.attribute("MOVABLE").as_bool(true));
     fReadWidgetCommonAttributes(panel, element);
     fReadGrabScript(panel, element);
@@ -357,7 +357,7 @@ ZC_GUI_OBJECT* fCreateGuiPanel9FromXml(pugi::xml_node element)
     const char* names[ZC_GUI_PANEL9::PIECES];
     for (int i = 0; i < ZC_GUI_PANEL9::PIECES; ++i)
         names[i] = element.attribute(kNames[i]).value();
-    ZC_GUI_PANEL9* panel = new ZC_GUI_PANEL9(element.attribute("ID").as_int(), names);
+    ZC_GUI_PANEL9* panel = new ZC_GUI_PANEL9(fReadWidgetId(element), names);
     panel->fSetMovable(element.attribute("MOVABLE").as_bool(false));
     fReadWidgetCommonAttributes(panel, element);
     // DOWN, UP, ENTER and LEAVE are read a second time here with the common part's result.

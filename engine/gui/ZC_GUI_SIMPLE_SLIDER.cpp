@@ -188,7 +188,7 @@ ZC_GUI_OBJECT* fCreateGuiSimpleSliderFromXml(pugi::xml_node element)
     if (!fHasAttributes(element, {"PROGRESS", "RUNNER", "ID"}))
         return nullptr;
     ZC_GUI_SIMPLE_SLIDER* slider = new ZC_GUI_SIMPLE_SLIDER(
-        element.attribute("ID").as_int(), element.attribute("PROGRESS").value(), element.attribute("RUNNER").value());
+        fReadWidgetId(element), element.attribute("PROGRESS").value(), element.attribute("RUNNER").value());
     fReadWidgetCommonAttributes(slider, element);
     return slider;
 }

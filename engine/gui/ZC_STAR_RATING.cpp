@@ -1,6 +1,9 @@
 #include "engine/gui/ZC_STAR_RATING.h"
 
 #include <algorithm>
+#include <cfloat>
+
+#include "engine/core/ZC_DATA_NUMBERS.h"
 
 namespace ZOR
 {
@@ -27,7 +30,11 @@ bool ZC_STAR_RATING::fLoadSettings(pugi::xml_node node)
         pugi::xml_attribute a = node.attribute(floatNames[i]);
         if (!a)
             return false;
-        *floats[i] = a.as_float();
+        // The wobble's time ends like any effect a file times; the other numbers are any.
+        if (i == 0)
+            fReadSecondsAttribute(a, floats[i]);
+        else
+            fReadFloatAttribute(a, -FLT_MAX, FLT_MAX, floats[i]);
     }
     pugi::xml_attribute drawEmpty = node.attribute("draw_empty");
     if (!drawEmpty)
@@ -36,7 +43,7 @@ bool ZC_STAR_RATING::fLoadSettings(pugi::xml_node node)
     pugi::xml_attribute starsMax = node.attribute("stars_max");
     if (!starsMax)
         return false;
-    settings.starsMax = starsMax.as_int();
+    fReadIntAttribute(starsMax, 0, INT32_MAX, &settings.starsMax);
     pugi::xml_node transform = node.child("TRANSFORM");
     if (!transform)
         return false;

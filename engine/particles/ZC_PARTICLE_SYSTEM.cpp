@@ -14,6 +14,7 @@
 #include "engine/core/ZC_RANDOM.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZC_TIMER.h"
+#include "engine/core/ZC_DATA_NUMBERS.h"
 #include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/render/ZC_RENDER.h"
@@ -370,11 +371,7 @@ const int kMaxParticles = 100000;
 // told, and the field keeps its value.
 void fReadNumber(const char* what, const char* text, float* into)
 {
-    float value = 0.0f;
-    if (fParseFloat(text, &value) && std::fabs(value) <= kLimit)
-        *into = value;
-    else
-        fReportNumber(what, text, fOutsideRange(-kLimit, kLimit));
+    fReadFloatText(what, text, -kLimit, kLimit, into);
 }
 
 // Two numbers "x y"; fewer than two give (0, 0). One that is not a number within +-kLimit
@@ -416,11 +413,7 @@ void fLoadParticleSystem(ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node element)
     if (pugi::xml_attribute a = element.attribute("maxCount"))
     {
         // Decimal; 0 and less emit nothing.
-        int value = 0;
-        if (fParseInt(a.value(), &value) && value <= kMaxParticles)
-            emitter->maxCount = value;
-        else
-            fReportNumber("maxCount", a.value(), fOutsideRange(INT_MIN, kMaxParticles));
+        fReadIntAttribute(a, INT_MIN, kMaxParticles, &emitter->maxCount);
     }
     if (pugi::xml_attribute a = element.attribute("spreadAngle"))
         fReadNumber("spreadAngle", a.value(), &emitter->spreadAngle);
@@ -460,7 +453,8 @@ void fLoadParticleSystem(ZC_PARTICLE_SYSTEM_EX* emitter, pugi::xml_node element)
     }
 
     if (pugi::xml_node n = element.child("lifetime"))
-        fReadNumber("lifetime", n.child_value(), &emitter->particleTemplate.lifetime);
+        // Each particle lives this long: no longer than any effect a file times.
+        fReadSecondsText("lifetime", n.child_value(), &emitter->particleTemplate.lifetime);
     if (pugi::xml_node n = element.child("velocity"))
         fReadXY("velocity", n.child_value(), &emitter->velocity);
     if (pugi::xml_node n = element.child("tangent"))

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "engine/core/ZC_NUMBERS.h"
 
 namespace ZOR
 {
@@ -12,6 +15,22 @@ int gFailCreateAttempts = 0;
 
 const int kVertexStride = 36;
 const int kPointStride = 20;
+
+// "major.minor" at the start of the driver's version text ("4.5 (Compatibility Profile) Mesa
+// 22.3.6", "3.1.0 NVIDIA ..."); the numbers stay as they were when it does not begin so.
+void fReadGlVersion(const char* version, int* major, int* minor)
+{
+    const std::string text(version);
+    const std::string first = text.substr(0, text.find(' '));
+    const size_t dot = first.find('.');
+    const size_t next = first.find('.', dot == std::string::npos ? dot : dot + 1);
+    long long a = 0, b = 0;
+    if (dot == std::string::npos || !fReadWholeText(first.substr(0, dot).c_str(), 0, 1000, &a) ||
+        !fReadWholeText(first.substr(dot + 1, next == std::string::npos ? next : next - dot - 1).c_str(), 0, 1000, &b))
+        return;
+    *major = int(a);
+    *minor = int(b);
+}
 }
 
 void ZC_PLATFORM_DEVICE::fChooseRasterThreads()
@@ -84,7 +103,7 @@ bool ZC_PLATFORM_DEVICE::fCreate(void* window, bool accelerated, int width, int 
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version)
-        std::sscanf(version, "%d.%d", &major, &minor);
+        fReadGlVersion(version, &major, &minor);
     if (major < 3 && !SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object"))
     {
         d.fDestroy();

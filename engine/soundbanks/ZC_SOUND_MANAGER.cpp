@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ZC_DATA_NUMBERS.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/sound/ZC_SOUND.h"
@@ -25,7 +26,8 @@ void ZS_SOUND_GROUP::fLoad(pugi::xml_node group)
         desc->path = child.attribute("path").value();
         desc->looped = child.attribute("looped").as_bool() ? 1 : 0;
         desc->streamed = child.attribute("streamed").as_bool() ? 1 : 0;
-        desc->bufferCount = child.attribute("cnt_buffers").as_int();
+        // Absent, 0; a count of buffers is no fraction and not below 0.
+        fReadIntAttribute(child.attribute("cnt_buffers"), 0, INT32_MAX, &desc->bufferCount, "the count is 0");
         ZS_SOUND_DESC*& slot = descriptions[desc->name];
         if (slot)
             fDelete(slot);

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_DATA_NUMBERS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_REPOSITORY.h"
 
 namespace ZOR
@@ -39,6 +41,7 @@ void ZC_SOUND_SET::fLoadSounds()
 {
     if (!document || !zcREPOSITORY)
         return;
+    const ZS_DATA_SOURCE source("sound set", name);
     for (pugi::xml_node entry : document->child("sounds").children())
     {
         pugi::xml_attribute soundName = entry.attribute("name");
@@ -47,7 +50,9 @@ void ZC_SOUND_SET::fLoadSounds()
         pugi::xml_attribute streamed = entry.attribute("streamed");
         if (!soundName || !path || !count || !streamed || sounds.count(soundName.value()))
             continue;
-        sounds[soundName.value()] = zcREPOSITORY->fGetSound(path.value(), count.as_int(), streamed.as_bool());
+        int buffers = 0;
+        fReadIntAttribute(count, 0, INT32_MAX, &buffers, "the count is 0");
+        sounds[soundName.value()] = zcREPOSITORY->fGetSound(path.value(), buffers, streamed.as_bool());
     }
 }
 

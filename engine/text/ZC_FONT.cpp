@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_NUMBERS.h"
@@ -114,15 +115,16 @@ int fHeldToScreen(int64_t width)
 bool fCheckedGlyphNumber(pugi::xml_node c, const char* name, int* out)
 {
     pugi::xml_attribute a = c.attribute(name);
-    const int value = a.as_int(0);
-    if (!fIsPixel(value))
+    // An absent number is 0; one written is a whole number of pixels on some screen.
+    long long value = 0;
+    if (a && !fReadWholeText(a.value(), -(long long)kPixelLimit, (long long)kPixelLimit, &value))
     {
         fReportNumber(name, a.value(),
                       std::string("beyond any screen: the glyph of char ") + c.attribute("id").value() +
                           " is left out");
         return false;
     }
-    *out = value;
+    *out = int(value);
     return true;
 }
 
@@ -239,7 +241,14 @@ int ZC_FONT::fReadGlyphs(pugi::xml_node font)
     {
         ZS_GLYPH glyph;
         ZS_GLYPH* g = &glyph;
-        g->code = c.attribute("id").as_int(0);
+        // A character's code; absent, 0.
+        long long code = 0;
+        if (pugi::xml_attribute id = c.attribute("id"); id && !fReadWholeText(id.value(), 0, INT32_MAX, &code))
+        {
+            fReportNumber("id", id.value(), "no character code: the glyph is left out");
+            continue;
+        }
+        g->code = int(code);
         int x = 0, y = 0;
         // Widths and advances are summed along a line and offsets added to pen positions: a
         // glyph whose numbers lie beyond any screen is left out rather than overflow them.
@@ -271,15 +280,15 @@ int ZC_FONT::fReadGlyphs(pugi::xml_node font)
 int ZC_FONT::fReadLineHeight(pugi::xml_node common)
 {
     pugi::xml_attribute a = common.attribute("lineHeight");
-    const int value = a.as_int(0);
     // Multiplied by line counts and added to pen positions: a height no screen shows would
-    // overflow them. A negative one would stack the lines upwards.
-    if (value < 0 || value > int(kPixelLimit))
+    // overflow them. A negative one would stack the lines upwards. Absent, it is 0.
+    long long value = 0;
+    if (a && !fReadWholeText(a.value(), 0, (long long)kPixelLimit, &value))
     {
         fReportNumber("lineHeight", a.value(), "not a line height any screen shows: taken as 0");
         return 0;
     }
-    return value;
+    return int(value);
 }
 
 int ZC_FONT::fLoad(pugi::xml_node font, ZS_TEXTURE* texture)
@@ -302,17 +311,18 @@ int ZC_FONT::fLoadScaled(pugi::xml_node font)
 {
     pugi::xml_node common = font.child("common");
     lineHeight = fReadLineHeight(common);
-    textureWidth = common.attribute("scaleW").as_float(0.0f);
-    textureHeight = common.attribute("scaleH").as_float(0.0f);
-    // The divisors of every glyph rectangle: a size no texture has reads no glyph.
-    for (float* size : {&textureWidth, &textureHeight})
-        if (!fIsPixel(*size))
+    // The divisors of every glyph rectangle: a size no texture has reads no glyph. Absent, 0.
+    for (const auto& [name, size] : {std::make_pair("scaleW", &textureWidth), std::make_pair("scaleH", &textureHeight)})
+    {
+        double read = 0.0;
+        pugi::xml_attribute a = common.attribute(name);
+        if (a && !fReadRealText(a.value(), -kPixelLimit, kPixelLimit, &read))
         {
-            fReportNumber(size == &textureWidth ? "scaleW" : "scaleH",
-                          common.attribute(size == &textureWidth ? "scaleW" : "scaleH").value(),
-                          "no texture is that large: the font reads no glyph");
-            *size = 0.0f;
+            fReportNumber(name, a.value(), "no texture is that large: the font reads no glyph");
+            read = 0.0;
         }
+        *size = float(read);
+    }
     cellWidth = 0;
     if (fReadGlyphs(font) == 0)
         return -1;

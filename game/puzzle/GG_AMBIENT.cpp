@@ -243,15 +243,20 @@ bool GG_AMBIENT::fLoadBorder(pugi::xml_node element)
 bool GG_AMBIENT::fLoadEars(pugi::xml_node root, pugi::xml_node* refused)
 {
     const pugi::xml_node left = root.child("left_ear"), up = root.child("up_ear");
-    const int leftSize = left.attribute("size").as_int(kDefaultEarSize);
-    const int upSize = up.attribute("size").as_int(kDefaultEarSize);
+    // The panels' depth in whole pixels (absent, the default): one that is no whole number, or
+    // beyond any screen, is refused.
+    const auto size = [](pugi::xml_node ear, int* into) {
+        const pugi::xml_attribute a = ear.attribute("size");
+        return !a || fReadWhole(a, -(long long)kPixelLimit, (long long)kPixelLimit, into);
+    };
+    int leftSize = kDefaultEarSize, upSize = kDefaultEarSize;
     const GG_LEVEL_SETTINGS& s = *settings;
-    // The panels' depth in pixels: one beyond any screen is refused.
     *refused = left;
-    if (!fIsPixel(leftSize) || !leftEar.fLoadXml(left, s.blockShift.y, int(s.cellSize.y), s.gridSize.y, s.blockSize.y))
+    if (!size(left, &leftSize) ||
+        !leftEar.fLoadXml(left, s.blockShift.y, int(s.cellSize.y), s.gridSize.y, s.blockSize.y))
         return false;
     *refused = up;
-    if (!fIsPixel(upSize) || !upEar.fLoadXml(up, s.blockShift.x, int(s.cellSize.x), s.gridSize.x, s.blockSize.x))
+    if (!size(up, &upSize) || !upEar.fLoadXml(up, s.blockShift.x, int(s.cellSize.x), s.gridSize.x, s.blockSize.x))
         return false;
     upEar.fSetBackgroundSize(float(s.pixelSize.x), float(upSize));
     upEar.fSetPosition(s.topLeft);

@@ -7,6 +7,7 @@
 #include "engine/bots/ZC_BOT_MOVE.h"
 #include "engine/bots/ZC_BOT_SLEEP.h"
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZC_WIDE_STRING.h"
 #include "engine/files/ZC_LOCALIZATION.h"
@@ -100,17 +101,18 @@ void GG_EFFECT_BONUS::fLoadXml(pugi::xml_node element)
             refuse(std::string("the \"") + a.name() + "\" " + a.value() + ", far beyond any screen",
                    fNumberText(into->x) + " " + fNumberText(into->y));
     };
-    // A speed or a time that is no number would leave the coin or its text in flight for good.
+    // A speed or a time that is no number, or so slow or long that it outlasts any effect a
+    // file times, would leave the coin or its text in flight for good.
     if (pugi::xml_attribute a = element.attribute("speed"))
-        if (!fReadReal(a, -FLT_MAX, FLT_MAX, &speed))
-            refuse(std::string("the \"speed\" ") + a.value() + ", not a number", fNumberText(speed));
+        if (!fReadReal(a, kMinDataSpeed, kPixelLimit, &speed))
+            refuse(std::string("the \"speed\" ") + a.value() + ", not a speed of " + fNumberText(kMinDataSpeed) +
+                       " to " + fNumberText(kPixelLimit) + " pixels a second",
+                   fNumberText(speed));
+    // A whole pixel offset: one beyond any screen is refused rather than truncated out of range.
     if (pugi::xml_attribute a = element.attribute("deflection"))
-    {
-        // A pixel offset: one beyond any screen is refused rather than truncated out of range.
-        if (!fToPixel(a.as_float(), &deflection))
+        if (!fReadWhole(a, -(long long)kPixelLimit, (long long)kPixelLimit, &deflection))
             fLogLine(std::string("The \"bonus_effect\" has the \"deflection\" ") + a.value() +
-                     ", far beyond any screen: it is left at " + std::to_string(deflection) + ".");
-    }
+                     ", no whole number of pixels on any screen: it is left at " + std::to_string(deflection) + ".");
     if (pugi::xml_attribute a = element.attribute("endpos"))
         place(a, &endPosition);
     if (pugi::xml_node node = element.child("sprite_sunime"))
@@ -122,8 +124,10 @@ void GG_EFFECT_BONUS::fLoadXml(pugi::xml_node element)
         {
             motionTime = 0.0f;
             if (pugi::xml_attribute a = motion.attribute("time"))
-                if (!fReadReal(a, 0.0f, 60.0f, &motionTime))
-                    refuse(std::string("the motion \"time\" ") + a.value() + ", not a time of 0 to 60 seconds", "0");
+                if (!fReadReal(a, 0.0f, kMaxDataSeconds, &motionTime))
+                    refuse(std::string("the motion \"time\" ") + a.value() + ", not a time of 0 to " +
+                               fNumberText(kMaxDataSeconds) + " seconds",
+                           "0");
             // One vector read in turn: an end offset that is missing or not two numbers keeps
             // the start's value.
             ZS_VECTOR2 read = textTransform.fGetPositionXY();
@@ -218,9 +222,7 @@ GG_EFFECT_BONUS::EFFECT* GG_EFFECT_BONUS::fMakeEffect(void* owner, HANDLER_FUNCT
     handler.function = appeared;
     effect->fAddStepWithHandler(handler, this);
     // An animation without frames per second never plays: it appears for no time at all.
-    const float fps = sprite.fGetFps();
-    const float appearTime = fps > 0.0f ? float(sprite.fGetFrameCount()) / fps : 0.0f;
-    effect->fGetLastStep()->fAdd(fCreateBotSleep(nullptr, nullptr, appearTime, 0.0f));
+    effect->fGetLastStep()->fAdd(fCreateBotSleep(nullptr, nullptr, sprite.fGetPlayTime(), 0.0f));
 
     handler.function = arrived;
     effect->fAddStepWithHandler(handler, this);

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TIMER.h"
 #include "framework/G_DATA_NUMBERS.h"
 #include "game/puzzle/GG_LEVEL_LIMITS.h"
@@ -34,7 +35,7 @@ bool GG_ERROR_PANEL::fLoadXml(pugi::xml_node element)
         return false;
     // The pause between two icons: one that is no number (or endless) would hold them back
     // for good.
-    if (!fReadReal(a, -FLT_MAX, 3600.0f, &ping))
+    if (!fReadReal(a, -FLT_MAX, kMaxDataSeconds, &ping))
         return false;
     // Slots are placed in whole pixels: a place, a gap or a grid beyond any screen would
     // overflow them. Every slot past the limit draws its lock each frame, so the panel holds
@@ -82,9 +83,7 @@ void GG_ERROR_PANEL::fUpdate()
 
 float GG_ERROR_PANEL::fGetPendingTime() const
 {
-    const float fps = icon.fGetFps();
-    const float playTime = fps > 0.0f ? float(icon.fGetFrameCount()) / fps : 0.0f;
-    return float(pending.size()) * (playTime + ping);
+    return float(pending.size()) * (icon.fGetPlayTime() + ping);
 }
 
 void GG_ERROR_PANEL::fReset()

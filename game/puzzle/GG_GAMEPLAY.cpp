@@ -9,6 +9,7 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
 #include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_CALLBACK.h"
@@ -173,16 +174,21 @@ bool GG_GAMEPLAY::fLoadEffects()
     if (pugi::xml_node open = root.child("effect_open_cell"))
     {
         // The pause between the judged cells of a line: one that is no number would keep
-        // them closed for good, and a minute between two cells is no pause the game means.
+        // them closed for good, and one past any effect's time is no pause the game means.
         if (pugi::xml_attribute a = open.attribute("anim_delay"))
-            if (!fReadReal(a, 0.0f, 60.0f, &process.revealStep))
-                refuse(a, "is not a delay of 0 to 60 seconds", fNumberText(process.revealStep));
+            if (!fReadReal(a, 0.0f, kMaxDataSeconds, &process.revealStep))
+                refuse(a, "is not a delay of 0 to " + fNumberText(kMaxDataSeconds) + " seconds",
+                       fNumberText(process.revealStep));
         fReadSkin(open, *skins.emplace_back(new ZS_SKIN), true);
         // Further skins drawn for other cell sizes ("skin" with "size"): each level takes the
         // one that fits its cells best, so that cells look crisp at every size.
         for (pugi::xml_node child : open.children("skin"))
         {
-            const int size = child.attribute("size").as_int();
+            // The cell size it is drawn for, in whole pixels; a skin without one is none.
+            int size = 0;
+            if (pugi::xml_attribute a = child.attribute("size"); a && !fReadWhole(a, 1, (long long)kPixelLimit, &size))
+                refuse(a, "is not a cell size of 1 to " + fNumberText(kPixelLimit) + " pixels",
+                       "0 (the skin is left out)");
             if (size <= 0)
                 continue;
             std::unique_ptr<ZS_SKIN> skin(new ZS_SKIN);
@@ -208,9 +214,12 @@ bool GG_GAMEPLAY::fLoadEffects()
             if (pugi::xml_attribute a = fly.attribute(name))
                 if (!fReadWhole(a, -(long long)kPixelLimit, (long long)kPixelLimit, into))
                     refuse(a, "lies beyond any screen", "0");
+        // A speed so slow that the flight outlasts any effect a file times would hold the hint
+        // in the air for good.
         if (pugi::xml_attribute a = fly.attribute("speed"))
-            if (!fReadReal(a, -FLT_MAX, FLT_MAX, &hintSpeed))
-                refuse(a, "is not a number", "0");
+            if (!fReadReal(a, kMinDataSpeed, kPixelLimit, &hintSpeed))
+                refuse(a, "is not a speed of " + fNumberText(kMinDataSpeed) + " to " + fNumberText(kPixelLimit) +
+                              " pixels a second", "0: the flight takes a second");
         if (pugi::xml_node node = fly.child("sprite_fly"))
             hintSprite.fLoadXml(node);
         if (pugi::xml_node node = fly.child("particles_finish"))
@@ -224,14 +233,15 @@ bool GG_GAMEPLAY::fLoadEffects()
     {
         if (pugi::xml_node node = end.child("sprite_anim"))
             winAnimation.fLoadXml(node);
+        // The process sweeps in one second at a speed that would never arrive; one so slow that
+        // the sweep outlasts any effect a file times is refused the same way.
         if (pugi::xml_attribute a = end.attribute("speed"))
-        {
-            sweepSpeed = a.as_float();
-            // The process sweeps in one second at a speed that would never arrive.
-            if (!(sweepSpeed > 0.0f) || !std::isfinite(sweepSpeed))
-                fLogLine(std::string("\"") + GAMEPLAY_EFFECTS_FILE + "\": the sweep speed \"" + a.value() +
-                         "\" is not above 0; the win sweep takes one second");
-        }
+            if (!fReadReal(a, kMinDataSpeed, kPixelLimit, &sweepSpeed))
+            {
+                sweepSpeed = 0.0f;
+                refuse(a, "is not a speed of " + fNumberText(kMinDataSpeed) + " to " + fNumberText(kPixelLimit) +
+                              " pixels a second", "0: the win sweep takes one second");
+            }
     }
     if (pugi::xml_node bonus = root.child("bonus_effect"))
         bonusTemplate.fLoadXml(bonus);
@@ -310,7 +320,9 @@ bool GG_GAMEPLAY::fReadLevelSettings(pugi::xml_node element)
     if (!pair("position", &position) || !within(position, -100000.0f, 100000.0f))
         return refuse("position", "lies far outside any screen");
     s.position = position;
-    s.bonuses = element.attribute("bonuses").as_uint();
+    // Bonus cells are picture cells: no grid holds more than a million.
+    if (!fReadWhole(element.attribute("bonuses"), 0, 1000000, &s.bonuses))
+        return refuse("bonuses", "is not a count of 0 to 1000000 bonus cells");
     static const char* const kChildren[] = {"block", "selection", "selection_yes", "selection_no"};
     G_SPRITE* const sprites[] = {&s.blockSprite, &s.selection, &s.selectionYes, &s.selectionNo};
     for (size_t i = 0; i < 4; ++i)

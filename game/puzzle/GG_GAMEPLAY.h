@@ -177,6 +177,8 @@ public:
     size_t fGetRunningEffects() const { return effects.fGetCount(); }
     size_t fGetRunningBonusEffects() const { return bonusEffects.size(); }
     size_t fGetRunningTimers() const { return timers.fGetCount(); }
+    // The cell skins the effects file gave, the base one first.
+    size_t fGetSkinCount() const { return skins.size(); }
     GG_PLAYER* fGetPlayer() const { return player; }
     GG_LEVEL* fGetLevel() const { return level; }
     GG_PACK* fGetPack() const { return pack; }

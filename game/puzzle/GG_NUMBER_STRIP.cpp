@@ -1,11 +1,12 @@
 #include "game/puzzle/GG_NUMBER_STRIP.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/text/ZC_FONT.h"
 #include "engine/text/ZC_FONT_MANAGER.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "game/puzzle/GG_PUZZLE_SHELL.h"
 
 using namespace ZOR;
@@ -49,20 +50,28 @@ bool GG_NUMBER_STRIP::fLoadXml(pugi::xml_node element, int ablockShift, int acel
     if (!(a = element.attribute("font_cross")))
         return false;
     crossedColor = fParseHexColor(a.value());
-    if (!(a = element.attribute("interval")))
+    // The gap between two numbers, in whole pixels: "1e30" is no gap of 1.
+    if (!(a = element.attribute("interval")) || !fReadWhole(a, -4096, 4096, &interval))
         return false;
-    interval = a.as_int();
     if (!(a = element.attribute("shift_first")))
         return false;
     // Numbers are placed in whole pixels: offsets beyond any screen would overflow them.
-    if (!firstOffset.fParse(a.value()) || std::abs(interval) > 4096 || !std::isfinite(firstOffset.x) || !std::isfinite(firstOffset.y) ||
+    if (!firstOffset.fParse(a.value()) || !std::isfinite(firstOffset.x) || !std::isfinite(firstOffset.y) ||
         std::fabs(firstOffset.x) > 4096.0f || std::fabs(firstOffset.y) > 4096.0f)
         return false;
     // One numbers file serves every cell size: below "font_small_below" pixels a cell is too
     // narrow for two digits of the usual font side by side, and "font_small" takes over.
+    // A cell size in whole pixels; without one (or with one that is none) the small font is
+    // never taken.
+    int smallBelow = 0;
     if (pugi::xml_attribute small = element.attribute("font_small"))
-        if (cellSize < element.attribute("font_small_below").as_int())
+    {
+        const pugi::xml_attribute below = element.attribute("font_small_below");
+        if (below && !fReadWhole(below, 0, (long long)kPixelLimit, &smallBelow))
+            return false;
+        if (cellSize < smallBelow)
             fontName = small.value();
+    }
     crossTemplate.fLoadXml(element);
     return true;
 }

@@ -1,8 +1,11 @@
 #include "game/puzzle/GG_PACK.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/files/ZC_BINARY_STREAM.h"
 #include "game/puzzle/GG_PACK_DESC.h"
 #include "game/puzzle/GG_PLAYER_SHELL.h"
@@ -18,6 +21,51 @@ std::string fFormatReal(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+namespace
+{
+// A value as the file wrote it, on one line and short.
+std::string fShownValue(const char* text)
+{
+    std::string shown;
+    for (const char* p = text; *p && shown.size() < 40; ++p)
+        shown += static_cast<unsigned char>(*p) < 32 || *p == 127 ? '?' : *p;
+    return *text && std::strlen(text) > 40 ? shown + "..." : shown;
+}
+
+void fNoteUnread(std::vector<std::string>* notes, pugi::xml_attribute a, const char* kind, const char* what,
+                 int32_t levelId, const std::string& kept)
+{
+    if (notes)
+        notes->push_back(std::string("the ") + what +
+                         (levelId == INT32_MIN ? std::string() : " of level " + std::to_string(levelId)) + " " +
+                         fShownValue(a.value()) + " is not a " + kind + ": " + kept + " is used");
+}
+}
+
+void fReadRecordWhole(std::vector<std::string>* notes, pugi::xml_attribute a, int64_t& value, const char* what,
+                      int32_t levelId)
+{
+    long long read = 0;
+    if (!a)
+        return;
+    if (ZOR::fReadWholeText(a.value(), LLONG_MIN, LLONG_MAX, &read))
+        value = read;
+    else
+        fNoteUnread(notes, a, "whole number", what, levelId, std::to_string(value));
+}
+
+void fReadRecordReal(std::vector<std::string>* notes, pugi::xml_attribute a, double& value, const char* what,
+                     int32_t levelId)
+{
+    double read = 0.0;
+    if (!a)
+        return;
+    if (ZOR::fReadRealText(a.value(), -DBL_MAX, DBL_MAX, &read))
+        value = read;
+    else
+        fNoteUnread(notes, a, "number", what, levelId, fFormatReal(value));
 }
 
 namespace
@@ -40,12 +88,14 @@ bool fReadXmlId(pugi::xml_node element, const char* what, std::vector<std::strin
     const pugi::xml_attribute text = element.attribute("id");
     if (!text)
         return false;
-    const unsigned long long read = text.as_ullong();
-    if (read > uint64_t(MAX_ID))
+    // A whole number: "-1" is no id 0 (nor a huge one), "1e30" no id 1.
+    long long read = 0;
+    if (!ZOR::fReadWholeText(text.value(), 0, MAX_ID, &read))
     {
         if (notes)
-            notes->push_back(std::string("the ") + what + " id " + text.value() + " lies beyond 0 to " +
-                             std::to_string(MAX_ID) + ": the " + what + " does not load");
+            notes->push_back(std::string("the ") + what + " id \"" + fShownValue(text.value()) +
+                             "\" is no whole number from 0 to " + std::to_string(MAX_ID) + ": the " + what +
+                             " does not load");
         return false;
     }
     *id = int32_t(read);
@@ -82,16 +132,18 @@ bool GG_LEVEL::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
         return false;
     }
     id = int32_t(readId);
-    int64_t stars = element.attribute("stars").as_llong();
+    int64_t stars = 0;
+    fReadRecordWhole(notes, element.attribute("stars"), stars, "stars", id);
     fCheckRead(notes, stars, 0, MAX_STARS, 0, OUT_OF_RANGE_CLAMP, "stars", id);
     fSetStars(int32_t(stars));
     if (const pugi::xml_attribute lockText = element.attribute("lock"))
         fSetLock(lockText.as_bool() ? 1 : 0);
     if (const pugi::xml_attribute timeText = element.attribute("best_time"))
     {
-        float time = timeText.as_float();
+        double time = 0.0;
+        fReadRecordReal(notes, timeText, time, "best time", id);
         fCheckRead(notes, time, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "best time", id);
-        fSetBestTime(time);
+        fSetBestTime(float(time));
     }
     if (fileText)
         file = fileText.value();

@@ -53,6 +53,14 @@ void fCheckRead(SINK sink, T& field, double low, double high, double fallback, Z
     fAddNote(sink, note);
 }
 
+// A whole number (or a real one) of a record's XML form into value: an absent attribute leaves
+// it as it is; one that is no such number ("2.5" or "1e30" for a whole one, "nan", "inf", "")
+// is noted and leaves it too. fCheckRead then holds the value to its field's range.
+void fReadRecordWhole(std::vector<std::string>* notes, pugi::xml_attribute a, int64_t& value, const char* what,
+                      int32_t levelId = INT32_MIN);
+void fReadRecordReal(std::vector<std::string>* notes, pugi::xml_attribute a, double& value, const char* what,
+                     int32_t levelId = INT32_MIN);
+
 // A player's progress in one level: lock, best stars and best time. Stars and times only
 // improve; the lock only opens, except for the first level of a pack opened by stars.
 class GG_LEVEL

@@ -64,10 +64,14 @@ void GG_STATISTIC::fLoadXml(pugi::xml_node element, std::vector<std::string>* no
 {
     if (!element)
         return;
-    health = element.attribute("health").as_int();
+    int64_t read = 0;
+    fReadRecordWhole(notes, element.attribute("health"), read, "health");
+    fCheckRead(notes, read, INT32_MIN, INT32_MAX, 0, OUT_OF_RANGE_REFUSE, "health");
+    health = int32_t(read);
     // Read wide, so that a negative or an over-long number is seen for what it is.
     const auto counter = [&](const char* attribute, int64_t fallback) {
-        int64_t value = element.attribute(attribute).as_llong(fallback);
+        int64_t value = fallback;
+        fReadRecordWhole(notes, element.attribute(attribute), value, attribute);
         fCheckRead(notes, value, 0, MAX_COUNTER, 0, OUT_OF_RANGE_CLAMP, attribute);
         return uint32_t(value);
     };
@@ -80,8 +84,10 @@ void GG_STATISTIC::fLoadXml(pugi::xml_node element, std::vector<std::string>* no
     withoutError = counter("without_error", 0);
     badLevelMax = counter("bad_level_max", 0);
     badLevel = counter("bad_level", 0);
-    minLevelTime = element.attribute("min_level_time").as_float();
-    fCheckRead(notes, minLevelTime, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "min_level_time");
+    double time = 0.0;
+    fReadRecordReal(notes, element.attribute("min_level_time"), time, "min_level_time");
+    fCheckRead(notes, time, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_REFUSE, "min_level_time");
+    minLevelTime = float(time);
 }
 
 void GG_STATISTIC::fSaveXml(pugi::xml_node element) const
@@ -223,13 +229,19 @@ void GG_HEALTH::fTick()
 void GG_HEALTH::fLoadXml(pugi::xml_node element, std::vector<std::string>* notes)
 {
     refilling = element.attribute("increment").as_bool();
-    int64_t hearts = element.attribute("count").as_llong();
+    int64_t hearts = 0;
+    fReadRecordWhole(notes, element.attribute("count"), hearts, "heart count");
     fCheckRead(notes, hearts, 0, ZOR::gPlayer::MAX_ITEM_COUNT, 0, OUT_OF_RANGE_CLAMP, "heart count");
     count = int32_t(hearts);
-    countdown = double(element.attribute("countdown").as_float());
+    countdown = 0.0;
+    fReadRecordReal(notes, element.attribute("countdown"), countdown, "heart countdown");
     fCheckRead(notes, countdown, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_CLAMP, "heart countdown");
-    // Read as a real number and cut toward zero.
-    double period = element.attribute("time_refill_heart").as_double();
+    // A float, as the saves have always held it.
+    countdown = double(float(countdown));
+    // Read as a real number and cut toward zero: a period of whole seconds, but "1.5" was
+    // always 1.
+    double period = 0.0;
+    fReadRecordReal(notes, element.attribute("time_refill_heart"), period, "heart refill period");
     fCheckRead(notes, period, 0.0, MAX_SECONDS, 0.0, OUT_OF_RANGE_CLAMP, "heart refill period");
     refillPeriod = int32_t(period);
     stamps.clear();

@@ -47,6 +47,14 @@ float fPlaneDistance(const ZS_VECTOR3& a, const ZS_VECTOR3& b)
     const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// A cell's kind, a whole number; absent, 0. False for one that is none ("100.5", "1e30").
+bool fReadCellKind(pugi::xml_node cell, int* kind)
+{
+    *kind = 0;
+    const pugi::xml_attribute a = cell.attribute("type");
+    return !a || fReadWhole(a, INT32_MIN, INT32_MAX, kind);
+}
 }
 
 GG_PROCESS::GG_PROCESS(GG_GAMEPLAY* aowner) : owner(aowner)
@@ -136,8 +144,15 @@ bool GG_PROCESS::fBuildGrid(pugi::xml_node cellList)
     {
         if (child.type() != pugi::node_element)
             continue;
+        int kind = 0;
+        if (!fReadCellKind(child, &kind))
+        {
+            startError = "the level's cell " + std::to_string(count) + " has the \"type\" \"" +
+                         child.attribute("type").value() + "\", no whole number";
+            return false;
+        }
         ++count;
-        if (child.attribute("type").as_int() == CELL_PICTURE)
+        if (kind == CELL_PICTURE)
             ++pictures;
     }
     if (count != expected)
@@ -164,7 +179,8 @@ bool GG_PROCESS::fBuildGrid(pugi::xml_node cellList)
     {
         if (child.type() != pugi::node_element)
             continue;
-        const int kind = child.attribute("type").as_int();
+        int kind = 0;
+        fReadCellKind(child, &kind);
         auto* cell = new GG_ELEMENT(kind, row, column);
         cell->fSetSize(s.cellSize);
         cell->fSetPosition(ZS_VECTOR2(x, y));

@@ -2,7 +2,9 @@
 
 #include "engine/bots/ZC_BOT_FADE.h"
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 
@@ -56,8 +58,11 @@ bool GG_RESET_SELECTION::fLoadXml()
         return false;
     const pugi::xml_node root = document->document_element();
     GG_BASE_CONTROL::fLoadXml(root);
-    if (pugi::xml_attribute a = root.attribute("time"))
-        time = a.as_float();
+    // Every colour change takes this long: an endless one would never reach its colour.
+    if (pugi::xml_attribute a = root.attribute("time"); a && !fReadReal(a, 0.0f, kMaxDataSeconds, &time))
+        fLogControl(CONTROL_RESET_FILE, std::string("has the \"time\" ") + a.value() + ", not a time of 0 to " +
+                                            fNumberText(kMaxDataSeconds) + " seconds: it is left at " +
+                                            fNumberText(time));
     fReadColor(root, "begin_color", &beginColor);
     fReadColor(root, "mid_color", &midColor);
     fReadColor(root, "end_color", &endColor);
@@ -74,6 +79,9 @@ bool GG_RESET_SELECTION::fLoadXml()
 
 void GG_RESET_SELECTION::fChangeColor(const ZS_COLOR& color)
 {
+    // One change at a time, from the colour the last one reached: changes added one after
+    // another by drag after drag would pile up and pull the colour against each other.
+    bots.fDeleteAll();
     bots.fAdd(fCreateBotColor(&area, time, color.fToPacked(), 0.0f));
 }
 

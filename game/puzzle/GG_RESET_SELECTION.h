@@ -40,6 +40,8 @@ public:
     ZOR::ZS_COLOR fGetBeginColor() const { return beginColor; }
     ZOR::ZS_COLOR fGetMidColor() const { return midColor; }
     ZOR::ZS_COLOR fGetEndColor() const { return endColor; }
+    // The colour changes under way: one at most.
+    size_t fGetRunningChanges() const { return bots.fGetCount(); }
 
 private:
     void fChangeColor(const ZOR::ZS_COLOR& color);

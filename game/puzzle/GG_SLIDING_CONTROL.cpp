@@ -1,6 +1,7 @@
 #include "game/puzzle/GG_SLIDING_CONTROL.h"
 
 #include "engine/bots/ZC_BOT_MOVE.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "framework/G_DATA_NUMBERS.h"
 
 using namespace ZOR;
@@ -35,9 +36,9 @@ void GG_SLIDING_CONTROL::fLoadSlideXml(pugi::xml_node root, const char* file)
     // The slide's duration: one that is no number or endless would leave the control
     // half way for good.
     if (pugi::xml_attribute a = root.attribute("speed"))
-        if (!fReadReal(a, 0.0f, 60.0f, &speed))
-            fLogControl(file, std::string("has the \"speed\" ") + a.value() +
-                                  ", not a time of 0 to 60 seconds: it is left at " + fNumberText(speed));
+        if (!fReadReal(a, 0.0f, kMaxDataSeconds, &speed))
+            fLogControl(file, std::string("has the \"speed\" ") + a.value() + ", not a time of 0 to " +
+                                  fNumberText(kMaxDataSeconds) + " seconds: it is left at " + fNumberText(speed));
 }
 
 ZC_BOT_MOVE* GG_SLIDING_CONTROL::fSlideTo(ZS_TRANSFORM3* transform, ZS_VECTOR2 place)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_GAMEPLAY.h"
 #include "game/puzzle/GG_GAMEPLAY.h"
 #include "game/puzzle/GG_PACK.h"
@@ -65,7 +66,14 @@ void GG_TUTORIAL::fLoadXml(pugi::xml_node element)
             fLogLine("A tutorial level has no \"id\": its steps are left out.");
             return;
         }
-        const int32_t levelId = id.as_int();
+        // A level id is whole and not below 0: "1e30" is no level 1.
+        int32_t levelId = 0;
+        if (!ZOR_GF::fReadWhole(id, 0, MAX_ID, &levelId))
+        {
+            fLogLine(std::string("A tutorial level has the \"id\" ") + id.value() +
+                     ", no level id: its steps are left out.");
+            return;
+        }
         if (!fIsKnownLevel(levelId))
         {
             fLogLine("The tutorial has steps for level " + std::to_string(levelId) +

@@ -1,8 +1,10 @@
 #include "game/puzzle/GG_TUTORIAL_STEP.h"
 
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
 
+#include "engine/core/ZC_NUMBERS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/gui/ZC_GUI.h"
 #include "engine/gui/ZC_GUI_LABEL.h"
 #include "engine/gui/ZC_GUI_LOADER.h"
@@ -30,25 +32,44 @@ const int kKindValues[] = {STEP_CELL,       STEP_TOOL,        STEP_HINT,        
                            STEP_CELL_EMPTY, STEP_CLICK_BONUS, STEP_CLICK_STORE, STEP_USE_RESET_SELECTION};
 const char* const kBlockNames[5] = {"blockelements", "blockhint", "blocktool", "blockstore", "blockreset"};
 
-// Reads "row column"; with fewer than two numbers the cell is (0, 0).
-ZS_POINT fReadCell(const char* text)
-{
-    char* end = nullptr;
-    const long row = std::strtol(text, &end, 10);
-    if (end == text)
-        return ZS_POINT(0, 0);
-    const char* rest = end;
-    const long column = std::strtol(rest, &end, 10);
-    if (end == rest)
-        return ZS_POINT(0, 0);
-    return ZS_POINT(int(row), int(column));
-}
-
 GG_GAMEPLAY* fLevelScreen()
 {
     gGame* game = fGetGameInstance();
     return game ? game->fGetLevelScreen() : nullptr;
 }
+}
+
+bool fReadTutorialCell(const char* text, ZS_POINT* out)
+{
+    // The pieces between blanks of any kind, as strtol once skipped them.
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const char* p = text ? text : "";; ++p)
+    {
+        if (*p && !std::isspace(static_cast<unsigned char>(*p)))
+        {
+            piece += *p;
+            continue;
+        }
+        if (!piece.empty())
+            pieces.push_back(std::move(piece));
+        piece.clear();
+        if (!*p)
+            break;
+    }
+    // With fewer than two numbers the cell is (0, 0), as it always was.
+    if (pieces.size() < 2)
+    {
+        *out = ZS_POINT(0, 0);
+        return true;
+    }
+    // A row and a column, whole and within the int range: "4294967297 0" is no row 1.
+    long long row = 0, column = 0;
+    if (pieces.size() > 2 || !fReadWholeText(pieces[0].c_str(), INT32_MIN, INT32_MAX, &row) ||
+        !fReadWholeText(pieces[1].c_str(), INT32_MIN, INT32_MAX, &column))
+        return false;
+    *out = ZS_POINT(int(row), int(column));
+    return true;
 }
 
 int fGetTutorialAwaitedControl(int kind)
@@ -130,7 +151,15 @@ GG_TUTORIAL_STEP::GG_TUTORIAL_STEP(pugi::xml_node element, int32_t level) : leve
         block[i] = element.attribute(kBlockNames[i]).as_bool(true);
     for (pugi::xml_node cell : element.child("cells").children())
         if (cell.type() == pugi::node_element)
-            cells.push_back(fReadCell(cell.child_value()));
+        {
+            ZS_POINT read;
+            if (fReadTutorialCell(cell.child_value(), &read))
+                cells.push_back(read);
+            else
+                fReportNumber("cell", cell.child_value(),
+                              "no row and column within the int range: the cell is left out of the step (level " +
+                                  std::to_string(level) + ")");
+        }
     if (pugi::xml_node sprite = element.child("sprite_cells"))
         cellHighlight.fLoadXml(sprite);
     if (pugi::xml_node sprite = element.child("sprite_arrow"))

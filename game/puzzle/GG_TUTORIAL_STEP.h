@@ -43,6 +43,11 @@ int fGetTutorialAwaitedControl(int kind);
 // The step attribute of a block flag ("blockelements" ... "blockreset"); null outside 0-4.
 const char* fGetTutorialBlockName(int flag);
 
+// A listed cell's text, "row column", into *out: with fewer than two numbers the cell is
+// (0, 0); false (and *out as it was) when it holds more, or a number that is no whole number
+// within the int range. The game and the data check read cells with it.
+bool fReadTutorialCell(const char* text, ZOR::ZS_POINT* out);
+
 // Localised wide label texts for a panel: the strings' text of the key each label holds,
 // with every '%' doubled, because labels draw through a formatter that reads "%%" as one '%':
 // the player sees the text exactly as written and nothing in it is ever taken as a format.

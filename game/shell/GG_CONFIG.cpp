@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
-#include "engine/core/ZC_NUMBERS.h"
+#include "engine/core/ZC_DATA_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/files/ZC_REPOSITORY.h"
@@ -469,16 +470,11 @@ bool fReadUserConfig(const char* fileName)
         fLogLine("The settings file " + path + " is not read (" + why + "): the game starts windowed.");
     pugi::xml_node root = document.document_element();
     config.fullScreen = root.child("fullscreen").attribute("value").as_bool();
-    if (pugi::xml_node version = root.child("version"))
+    if (pugi::xml_attribute value = root.child("version").attribute("value"))
     {
-        const char* text = version.attribute("value").value();
-        int value = 0;
-        if (fParseInt(text, &value))
-            config.saveVersion = value;
-        else
-            fLogLine("The settings file " + path + " has the version \"" + text +
-                     "\", beyond any number the game reads: the version " + std::to_string(config.saveVersion) +
-                     " is kept.");
+        const ZS_DATA_SOURCE source("settings file", path);
+        const std::string kept = "the version " + std::to_string(config.saveVersion) + " is kept";
+        fReadIntText("version", value.value(), INT32_MIN, INT32_MAX, &config.saveVersion, kept.c_str());
     }
     return true;
 }

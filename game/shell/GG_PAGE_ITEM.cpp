@@ -1,10 +1,12 @@
 #include "game/shell/GG_PAGE_ITEM.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/core/ZC_GEOMETRY.h"
 #include "engine/core/ZC_INPUT.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/text/ZC_FONT.h"
 #include "engine/text/ZC_FONT_MANAGER.h"
 #include "framework/gPages.h"
@@ -18,22 +20,22 @@ namespace game
 {
 namespace
 {
-// A shift in pixels, held to the int range. One beyond any screen is kept, so that what it
-// places is not drawn (the places are checked where they are drawn), and a line says so; one
-// that is no number is left as it was.
+// A shift in whole pixels, held to the int range. One beyond any screen is kept, so that what
+// it places is not drawn (the places are checked where they are drawn), and a line says so;
+// one that is no whole number ("2.5", "1e30", "inf", "") is left as it was.
 void fReadInt(pugi::xml_node element, const char* name, int32_t* into)
 {
     pugi::xml_attribute a = element.attribute(name);
     if (!a)
         return;
-    const double written = std::trunc(a.as_double());
-    if (std::isnan(written))
+    long long written = 0;
+    if (!fReadWholeText(a.value(), LLONG_MIN, LLONG_MAX, &written))
     {
-        fLogLine(std::string("A list entry has the \"") + name + "\" " + a.value() + ", no number: it is left at " +
-                 std::to_string(*into) + ".");
+        fLogLine(std::string("A list entry has the \"") + name + "\" " + a.value() +
+                 ", no whole number: it is left at " + std::to_string(*into) + ".");
         return;
     }
-    *into = written >= double(INT32_MAX) ? INT32_MAX : written <= double(INT32_MIN) ? INT32_MIN : int32_t(written);
+    *into = written >= INT32_MAX ? INT32_MAX : written <= INT32_MIN ? INT32_MIN : int32_t(written);
     if (!fIsPixel(*into))
         fLogLine(std::string("A list entry has the \"") + name + "\" " + a.value() +
                  ", beyond any screen: what it places is not drawn.");

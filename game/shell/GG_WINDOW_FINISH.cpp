@@ -5,6 +5,7 @@
 
 #include "engine/bots/ZC_BOT_SLEEP.h"
 #include "engine/bots/ZC_BOT_TRANSFORM.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/gui/ZC_GUI.h"
@@ -19,8 +20,8 @@
 #include "game/shell/gGame.h"
 #include "game/shell/gLevelExit.h"
 #include "game/shell/gLog.h"
-#include "game/shell/gWindowParts.h"
 #include "game/shell/gTextTemplate.h"
+#include "game/shell/gWindowParts.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -84,7 +85,7 @@ GG_WINDOW_FINISH::GG_WINDOW_FINISH(pugi::xml_node element)
             const char* name;
             float* into;
             float low, high;
-        } numbers[] = {{"time", &effectTime, 0.0f, 60.0f},
+        } numbers[] = {{"time", &effectTime, 0.0f, kMaxDataSeconds},
                        {"amplitude", &effectAmplitude, -FLT_MAX, FLT_MAX},
                        {"frequency", &effectFrequency, -FLT_MAX, FLT_MAX},
                        {"decay", &effectDecay, -FLT_MAX, FLT_MAX}};

@@ -6,6 +6,7 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/bots/ZC_BOT_FADE.h"
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_COLOR.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
@@ -59,9 +60,10 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(ZF_LOADER function) : ZC_LOADER(function)
     // loading screen for good; so would one of more than a minute, for all the player sees.
     for (const auto& [name, into] : {std::make_pair("time_per_splash", &timePerSplash), std::make_pair("time_fade", &fadeTime)})
         if (pugi::xml_attribute a = list.attribute(name))
-            if (!fReadReal(a, -FLT_MAX, 60.0f, into))
+            if (!fReadReal(a, -FLT_MAX, kMaxDataSeconds, into))
                 fLogLine(std::string("\"") + kScreenFile + "\": \"" + name + "\" " + a.value() +
-                         " is not a time of up to 60 seconds: it is left at " + fNumberText(*into) + ".");
+                         " is not a time of up to " + fNumberText(kMaxDataSeconds) + " seconds: it is left at " +
+                         fNumberText(*into) + ".");
     const int w = zcGAME ? zcGAME->resolution.x : 1024;
     const int h = zcGAME ? zcGAME->resolution.y : 768;
     // The plate's texture holds "back_color"; its vertices stay white but for each splash's

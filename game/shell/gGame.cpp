@@ -3,6 +3,7 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
+#include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/soundbanks/ZC_SOUND_MANAGER.h"
@@ -139,7 +140,11 @@ bool gGame::fLoad()
     document = fRequireXml("The tutorial", edition.tutorial);
     if (!document)
         return false;
-    tutorial.fLoadXml(document->child("tutorial"));
+    {
+        // The steps' numbers and widgets report as this file's.
+        const ZS_DATA_SOURCE source("tutorial", edition.tutorial);
+        tutorial.fLoadXml(document->child("tutorial"));
+    }
     zcREPOSITORY->fReleaseXml(document);
 
     document = fRequireXml("The sounds list", kSoundFile);
@@ -147,7 +152,10 @@ bool gGame::fLoad()
         return false;
     if (ZC_SOUND_MANAGER* sounds = fGetSoundManager())
     {
-        sounds->fLoad(document->child("sound"));
+        {
+            const ZS_DATA_SOURCE source("sounds list", kSoundFile);
+            sounds->fLoad(document->child("sound"));
+        }
         zcREPOSITORY->fReleaseXml(document);
         sounds->fLoadGroup("music");
         sounds->fLoadGroup("sounds");

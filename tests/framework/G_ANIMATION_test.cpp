@@ -190,7 +190,7 @@ TEST(Animation, XmlAttributes)
 {
     pugi::xml_document document;
     G_ANIMATION a;
-    a.fLoadXml(fParse(document, "<a><ANIMATION reverese=\"false\" frames=\"5\" grid=\"5 1\" fps=\"7.9\" loop=\"no\" "
+    a.fLoadXml(fParse(document, "<a><ANIMATION reverese=\"false\" frames=\"5\" grid=\"5 1\" fps=\"7\" loop=\"no\" "
                                 "ping_pong=\"yes\" flip=\"0\"/></a>"));
     EXPECT_FALSE(a.forward);
     EXPECT_FALSE(a.loop);
@@ -199,7 +199,7 @@ TEST(Animation, XmlAttributes)
     EXPECT_EQ(a.fGetFrameCount(), 5);
     EXPECT_EQ(a.fGetGrid(), ZS_POINT(5, 1));
 
-    // "reverese" false starts on the last frame and counts down; fps keeps its whole part (7).
+    // "reverese" false starts on the last frame and counts down.
     ZT_DELTA delta(1.0f / 7.0f + 0.001f);
     a.fStart(0);
     EXPECT_EQ(fShown(a), 4);
@@ -237,7 +237,8 @@ TEST(Animation, FrameCountsAndGridsNoSheetHoldsAreRefusedWithALogLine)
         {"frames=\"lots\"", 4, {4, 1}, "\"frames\" \"lots\""},
         {"grid=\"2147483648 1\"", 4, {4, 1}, "\"grid\" \"2147483648 1\" is not a grid of up to 16384 cells a side"},
         {"grid=\"20000 2\"", 4, {4, 1}, "\"grid\" \"20000 2\""},
-        {"fps=\"99999999999\"", 4, {4, 1}, "\"fps\" \"99999999999\" lies beyond the int range"},
+        {"fps=\"99999999999\"", 4, {4, 1}, "\"fps\" \"99999999999\" is not a whole number within the int range"},
+        {"fps=\"7.9\"", 4, {4, 1}, "\"fps\" \"7.9\" is not a whole number"}, // no file writes a fraction
     };
     pugi::xml_document document;
     for (const auto& c : cases)
@@ -262,6 +263,22 @@ TEST(Animation, FrameCountsAndGridsNoSheetHoldsAreRefusedWithALogLine)
             EXPECT_LE(a.fGetCurrent(), c.frames) << c.attributes;
         }
     }
+
+    // Effects wait for a round of the frames: one longer than any effect a file times is told,
+    // and the waits end at that time.
+    G_ANIMATION slow;
+    testing::internal::CaptureStderr();
+    slow.fLoadXml(fParse(document, "<a><FILE>sheet.png</FILE><ANIMATION frames=\"100\" fps=\"1\"/></a>"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("\"fps\" \"1\" plays the 100 frames for longer than 60 seconds: it is left at 1 (a wait for "
+                       "a round ends after 60 seconds)"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(slow.fGetPlayTime(), 60.0f);
+    slow.fSetFps(50.0f);
+    EXPECT_EQ(slow.fGetPlayTime(), 2.0f);
+    slow.fSetFps(0.0f);
+    EXPECT_EQ(slow.fGetPlayTime(), 0.0f) << "never plays: no wait";
 }
 
 // The largest sheet an animation takes plays to its ends and turns or wraps there: the test at

@@ -30,10 +30,13 @@ TEST(DataNumbers, WholeNumbersOutsideTheirRangeOrTheIntRangeAreRefused)
     } cases[] = {
         {"12", true, 12},
         {" -3", true, -3},
-        {"12.9", true, 12}, // the whole part, as the files always meant
-        {"1000.5", true, 1000},
-        {"1e3", true, 1000},
-        {"1e30", false, 7}, // no 1: the number it writes is past the range
+        {"-1", true, -1},
+        {"12.9", false, 7}, // a float is no whole number (no shipped file writes one)
+        {"1000.5", false, 7},
+        {"1e3", false, 7},
+        {"1e30", false, 7}, // no 1
+        {"4294967297", false, 7}, // no 1 either
+        {"12px", false, 7},
         {"1000", true, 1000},
         {"1001", false, 7},
         {"-1001", false, 7},
@@ -60,6 +63,10 @@ TEST(DataNumbers, WholeNumbersOutsideTheirRangeOrTheIntRangeAreRefused)
     EXPECT_TRUE(fReadWhole(fAttribute(document, "4294967295"), 0, UINT_MAX, &count));
     EXPECT_EQ(count, 4294967295u);
     EXPECT_FALSE(fReadWhole(pugi::xml_attribute(), 0, 10, &count)) << "a missing attribute";
+    // The readers answer; the caller says what it refused, knowing what the value is for.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(fReadWhole(fAttribute(document, "1e30"), 0, 10, &count));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
 TEST(DataNumbers, NumbersThatAreNotFiniteOrOutOfRangeAreRefused)
@@ -69,10 +76,10 @@ TEST(DataNumbers, NumbersThatAreNotFiniteOrOutOfRangeAreRefused)
         const char* text;
         bool read;
     } cases[] = {
-        {"0.5", true}, {"-2.5e2", true}, {".25", true}, {"1e3", true},
+        {"0.5", true}, {"-2.5e2", true}, {".25", true}, {"1e3", true}, {"-1", true},
         {"nan", false}, {"-nan", false}, {"inf", false}, {"-infinity", false},
         {"1e39", false}, // beyond any float
-        {"1001", false}, {"", false}, {"x", false},
+        {"1001", false}, {"4294967297", false}, {"1e30", false}, {"", false}, {"x", false}, {"0.5s", false},
     };
     pugi::xml_document document;
     for (const auto& c : cases)

@@ -75,7 +75,8 @@ TEST_F(Windows, DeclarationReadsEffectsTimesAndPlaces)
          0.5f, 0.5f, POS_IN_PIX, false, 0},
         {R"(_typeOpen="SH_MOVE_LEFT" _typePos="anything" _modal="Yes" layer="7")", SH_MOVE_LEFT, SH_MOVE_DOWN, 0.5f,
          0.5f, POS_SCREEN_FRACTIONS, true, 7},
-        {R"(_modal="no" _timeShow="fast" layer="x")", SH_MOVE_DOWN, SH_MOVE_DOWN, 0, 0, 0, false, 0},
+        // No numbers: refused, with a line (the test below), and the defaults stay.
+        {R"(_modal="no" _timeShow="fast" layer="x")", SH_MOVE_DOWN, SH_MOVE_DOWN, 0.5f, 0.5f, 0, false, 0},
     };
     for (const auto& c : cases)
     {
@@ -512,9 +513,10 @@ TEST_F(Windows, DeclarationNumbersOffAnyScreenAreRefusedWithALogLine)
         const char* children;
         const char* logged;
     } cases[] = {
-        {R"(_timeShow="nan")", "", "window \"W\": \"_timeShow\" nan is not a number of seconds up to an hour"},
+        {R"(_timeShow="nan")", "", "window \"W\": \"_timeShow\" nan is not a number of seconds from 0 to 60"},
         {R"(_timeShow="inf" _timeHide="1e30")", "", "\"_timeHide\" 1e30"},
-        {R"(_delayShow="-inf" _delayHide="7200")", "", "\"_delayHide\" 7200"},
+        {R"(_delayShow="-inf" _delayHide="61")", "", "\"_delayHide\" 61"},
+        {R"(_timeShow="-1" _delayShow="")", "", "\"_delayShow\" "},
         {R"(_typePos="POS_IN_PIX" _position="nan 300")", "", "window \"W\": \"_position\" nan 300 lies beyond any screen"},
         {R"(_typePos="POS_FRACTIONS" _position="1e30 0.5")", "", "\"_position\" 1e30 0.5"},
         {"", R"(<background SIZE="2147483648 64">bg.png</background>)",

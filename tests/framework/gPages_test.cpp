@@ -3,6 +3,7 @@
 // dots under a list as drawn.
 #include "ZT_WINDOWS.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/G_DATA_NUMBERS.h"
 #include "framework/G_PAGE_INDICATOR.h"
 #include "framework/gPages.h"
 
@@ -21,8 +23,14 @@ namespace
 struct ZT_TILE : G_PAGES_ITEM
 {
     ZT_TILE(pugi::xml_node e, int index)
-        : G_PAGES_ITEM(e, index), w(e.attribute("w").as_int(100)), h(e.attribute("h").as_int(80))
+        : G_PAGES_ITEM(e, index), w(fSide(e.attribute("w"), 100)), h(fSide(e.attribute("h"), 80))
     {
+    }
+    static int fSide(pugi::xml_attribute a, int fallback)
+    {
+        int side = fallback;
+        ZOR_GF::fReadWhole(a, INT_MIN, INT_MAX, &side);
+        return side;
     }
     int fGetWidth() override { return w; }
     int fGetHeight() override { return h; }
@@ -558,6 +566,11 @@ struct PagesBadNumbers : Pages
                                    "turn_time=\"nan\" turn_offset=\"nan 1e30\"><tile/><tile/></list>"},
             {"pages_endless_speed.xml", "<list cols=\"1\" rows=\"1\" turn_type=\"SLIDE_VERTICAL\" turn_speed=\"1e999\" "
                                         "turn_offset=\"800 -1e999\"><tile/><tile/></list>"},
+            // A slide so slow, or so long, that it outlasts any effect a file times.
+            {"pages_slow_turn.xml", "<list cols=\"1\" rows=\"1\" turn_type=\"SLIDE_HORIZONTAL\" turn_speed=\"1e-30\" "
+                                    "><tile/><tile/></list>"},
+            {"pages_long_turn.xml", "<list cols=\"1\" rows=\"1\" turn_type=\"SLIDE_HORIZONTAL\" turn_time=\"3600\" "
+                                    "><tile/><tile/></list>"},
         };
         for (const auto& [name, text] : files)
             std::ofstream(fFolder() + name) << text;
@@ -580,10 +593,12 @@ TEST_F(PagesBadNumbers, CountsBelowZeroAndEndlessSlidesAreRefusedWithALogLine)
         {"pages_negative_cols.xml", 0, 0, {"\"cols\" -3 is below 0, no count at all: it is taken as 0, and the list has no pages"}},
         {"pages_negative_rows.xml", 0, 0, {"\"rows\" -2147483648 is below 0"}},
         {"pages_nan_turn.xml", 1, 2,
-         {"\"turn_speed\" inf is not a finite number of 0 or more", "\"turn_time\" nan is not a finite number",
+         {"\"turn_speed\" inf is not 0 nor a number from 34.1333 to 1e+06", "\"turn_time\" nan is not 0 nor a number",
           "\"turn_offset\" nan 1e30 lies beyond any screen"}},
         {"pages_endless_speed.xml", 1, 2,
-         {"\"turn_speed\" 1e999 is not a finite number", "\"turn_offset\" 800 -1e999 lies beyond any screen"}},
+         {"\"turn_speed\" 1e999 is not 0 nor a number", "\"turn_offset\" 800 -1e999 lies beyond any screen"}},
+        {"pages_slow_turn.xml", 1, 2, {"\"turn_speed\" 1e-30 is not 0 nor a number from 34.1333 to 1e+06"}},
+        {"pages_long_turn.xml", 1, 2, {"\"turn_time\" 3600 is not 0 nor a number from 0 to 60: it is left at 0"}},
     };
     for (const auto& c : cases)
     {

@@ -322,15 +322,21 @@ TEST(Player, NumbersOutOfRangeInTheXmlFormAreLoggedWithTheFile)
         int health;
         const char* logged; // empty: nothing
     } cases[] = {
-        {"sound_volume='75' music_volume='abc'", "", 75.0f, 0.0f, 0, ""},
+        {"sound_volume='75'", "", 75.0f, 0.0f, 0, ""}, // an absent volume is 0
+        {"sound_volume='75' music_volume='abc'", "", 75.0f, 50.0f, 0, "the music volume \"abc\" is not a number: 50"},
         {"sound_volume='nan' music_volume='50'", "", 50.0f, 50.0f, 0,
-         "player file \"player.xml\", player \"Anna\": the sound volume nan is not a number: 50 is used\n"},
-        {"sound_volume='50' music_volume='-inf'", "", 50.0f, 50.0f, 0, "the music volume -inf lies beyond 0 to 100: 50"},
+         "player file \"player.xml\", player \"Anna\": the sound volume \"nan\" is not a number: 50 is used\n"},
+        {"sound_volume='50' music_volume='-inf'", "", 50.0f, 50.0f, 0, "the music volume \"-inf\" is not a number: 50"},
         {"sound_volume='1e9' music_volume='50'", "", 100.0f, 50.0f, 0, "the sound volume 1000000000 lies beyond 0 to 100"},
         {"sound_volume='50' music_volume='50'", "<item name='health' count='-4'/>", 50.0f, 50.0f, 0,
          "the count of \"health\" -4 is below 0: the item is left as it was"},
         {"sound_volume='50' music_volume='50'", "<item name='health' count='99999999999'/>", 50.0f, 50.0f, 1000000,
          "the count of \"health\" 99999999999 lies beyond 0 to 1000000: 1000000 is used"},
+        // A count is whole: "1e30" was once 1, "2.5" 2.
+        {"sound_volume='50' music_volume='50'", "<item name='health' count='1e30'/>", 50.0f, 50.0f, 0,
+         "the count of \"health\" \"1e30\" is no whole number: the item is left as it was"},
+        {"sound_volume='50' music_volume='50'", "<item name='health' count='2.5'/>", 50.0f, 50.0f, 0,
+         "the count of \"health\" \"2.5\" is no whole number"},
     };
     for (const auto& c : cases)
     {

@@ -241,7 +241,7 @@ TEST_F(PathNames, TheUsersGameXmlIsReadOnlyAsASmallRegularFileAtOnce)
          false, 123, "(it is a symbolic link)"},
         {"a version beyond the int range",
          [](const fs::path& p) { fWriteText(p, "<game><version value=\"4294967296\"/></game>"); }, false, 123,
-         "has the version \"4294967296\", beyond any number the game reads: the version 123 is kept."},
+         "\"version\" 4294967296: outside -2147483648..2147483647: the version 123 is kept"},
     };
     for (const Case& c : cases)
     {
@@ -306,7 +306,7 @@ TEST_F(PathNames, TheUsersGameXmlIsReadOnlyAsASmallRegularFileAtOnce)
         if (c.said)
         {
             EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
-            EXPECT_NE(std::string::npos, log.find("[nonogram] The settings file " + path.string())) << log;
+            EXPECT_NE(std::string::npos, log.find(path.string())) << log;
             EXPECT_NE(std::string::npos, log.find(c.said)) << log;
         }
         else

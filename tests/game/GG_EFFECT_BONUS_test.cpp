@@ -31,7 +31,7 @@ const char* const kStrings = R"(<?xml version="1.0"?>
 
 // A coin of four frames at 8 per second (half a second to appear), flying to (100, 50) at 400
 // pixels per second; its value text starts at (100, 80) and rises 40 pixels in half a second.
-const char* const kBonus = R"(<bonus_effect speed="400" deflection="-30.7" endpos="100 50">
+const char* const kBonus = R"(<bonus_effect speed="400" deflection="-30" endpos="100 50">
   <sprite_sunime><FILE>coin.png</FILE><SIZE>16 16</SIZE><ANIMATION frames="4" fps="8"/></sprite_sunime>
   <font fntName="digits" fntColor="0xFFFFFFFF" fntHotSpot="HS_MID">
     <motion time="0.5" start="100 80" endoffset="0 -40"/>
@@ -101,7 +101,7 @@ TEST_F(BonusFly, TheDescriptionSetsTheClassWideValuesAndTheTemplate)
     GG_EFFECT_BONUS bonus;
     fRead(bonus, kBonus);
     EXPECT_FLOAT_EQ(GG_EFFECT_BONUS::speed, 400.0f);
-    EXPECT_EQ(GG_EFFECT_BONUS::deflection, -30) << "truncated";
+    EXPECT_EQ(GG_EFFECT_BONUS::deflection, -30);
     EXPECT_EQ(GG_EFFECT_BONUS::endPosition, ZS_VECTOR2(100, 50));
     EXPECT_FLOAT_EQ(GG_EFFECT_BONUS::motionTime, 0.5f);
     EXPECT_EQ(GG_EFFECT_BONUS::endOffset, ZS_VECTOR2(0, -40));
@@ -124,15 +124,17 @@ TEST_F(BonusFly, TheDescriptionSetsTheClassWideValuesAndTheTemplate)
     EXPECT_EQ(bonus.text, L"etwas") << "a key the table lacks";
     EXPECT_EQ(bonus.trail.fGetFile(), "") << "the trail is read in any case";
 
-    // A deflection beyond any screen (or no number) is refused: the last one stays.
+    // A deflection beyond any screen (or no whole number) is refused: the last one stays.
     testing::internal::CaptureStderr();
-    for (const char* far : {"8.9e15", "-3e9", "nan", "inf"})
+    for (const char* far : {"8.9e15", "-3e9", "nan", "inf", "-30.7", "1e30"})
     {
         fRead(bonus, (std::string("<bonus_effect deflection=\"") + far + "\"/>").c_str());
         EXPECT_EQ(GG_EFFECT_BONUS::deflection, -30) << far;
     }
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("\"deflection\" 8.9e15, far beyond any screen: it is left at -30"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"deflection\" 8.9e15, no whole number of pixels on any screen: it is left at -30"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(BonusFly, TheValueTextFillsOneIntegerIntoTheLocalisedFormat)

@@ -126,7 +126,9 @@ TEST_F(LevelNumbers, SettingsAmountsPastTheirRangeAreRefusedWithALogLine)
          {"\"sunime_bonus\" 2147483648", "\"max_hints\" 4294967295 is not a count of 0 to 1000 hints: it is left at 4"}},
         {R"(sunime_one="-5" sunime_bonus="-1" max_hints="-1")", 0, 0, 4,
          {"\"sunime_one\" -5", "\"sunime_bonus\" -1", "\"max_hints\" -1"}},
-        {R"(sunime_one="nan" sunime_bonus="1e30" max_hints="2.5")", 0, 0, 2, {"\"sunime_one\" nan", "\"sunime_bonus\" 1e30"}},
+        // "2.5" is no count: no shipped file writes a fraction where a whole number is read.
+        {R"(sunime_one="nan" sunime_bonus="1e30" max_hints="2.5")", 0, 0, 4,
+         {"\"sunime_one\" nan", "\"sunime_bonus\" 1e30", "\"max_hints\" 2.5"}},
         {R"(sunime_one="1000000" sunime_bonus="0" max_hints="1000")", 1000000, 0, 1000, {}},
     };
     for (const auto& c : cases)
@@ -202,10 +204,10 @@ TEST_F(LevelNumbers, EffectsNumbersPastTheirRangeAreRefusedWithALogLine)
     for (const std::string& line :
          {file + "\"anim_delay\" nan is not a delay of 0 to 60 seconds: it is left at 0",
           file + "\"deflection1\" 1e30 lies beyond any screen: it is left at 0", file + "\"deflection2\" -2147483649",
-          file + "\"speed\" inf is not a number: it is left at 0",
+          file + "\"speed\" inf is not a speed of 34.1333 to 1e+06 pixels a second: it is left at 0",
           std::string("animation \"data/share/image/level cell_yes_48.png\""),
           std::string("\"frames\" \"2147483647\" is not a count of frames from 1 to 65536"),
-          std::string("The \"bonus_effect\" has the \"speed\" nan, not a number"),
+          std::string("The \"bonus_effect\" has the \"speed\" nan, not a speed of 34.1333"),
           std::string("The \"bonus_effect\" has the \"endpos\" inf 130, far beyond any screen"),
           std::string("The \"bonus_effect\" has the motion \"time\" 1e30")})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;

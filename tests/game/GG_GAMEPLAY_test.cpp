@@ -6,10 +6,12 @@
 
 #include <malloc.h>
 
+#include <climits>
 #include <map>
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/gui/ZC_GUI_CHECKBOX.h"
 #include "engine/soundbanks/ZC_SOUND_MANAGER.h"
 #include "engine/gui/ZC_GUI.h"
@@ -32,6 +34,13 @@ using namespace game;
 
 namespace
 {
+// A level cell's kind as the game reads it; -1 for one that is no whole number.
+int fCellType(pugi::xml_node cell)
+{
+    long long type = -1;
+    return ZOR::fReadWholeText(cell.attribute("type").value(), INT_MIN, INT_MAX, &type) ? int(type) : -1;
+}
+
 GG_GAMEPLAY* fScreen()
 {
     gGame* game = fGetGameInstance();
@@ -61,7 +70,7 @@ std::vector<std::string> fSolution(const std::string& relative)
     std::vector<std::string> rows(size_t(grid.y));
     int i = 0;
     for (pugi::xml_node cell : root.child("gElements").children())
-        rows[size_t(i++ / grid.x)] += cell.attribute("type").as_int() == CELL_PICTURE ? '#' : '.';
+        rows[size_t(i++ / grid.x)] += fCellType(cell) == CELL_PICTURE ? '#' : '.';
     return rows;
 }
 

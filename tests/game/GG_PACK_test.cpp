@@ -369,10 +369,15 @@ TEST_F(PackTest, LevelNumbersOutOfRangeAreClampedOrRefusedWithANote)
     } xml[] = {
         {"<level id='7' stars='2' best_time='12.5'/>", true, 2, 12.5f, ""},
         {"<level id='7' stars='2' best_time='nan'/>", true, 2, 0.0f, "pack 3: the best time of level 7 nan is not a number"},
-        {"<level id='7' stars='2' best_time='-inf'/>", true, 2, 0.0f, "pack 3: the best time of level 7 -inf lies beyond"},
+        {"<level id='7' stars='2' best_time='-inf'/>", true, 2, 0.0f, "pack 3: the best time of level 7 -inf is not a number"},
+        {"<level id='7' stars='1e30' best_time='1'/>", true, 0, 1.0f,
+         "pack 3: the stars of level 7 1e30 is not a whole number: 0 is used"},
         {"<level id='7' stars='40' best_time='1'/>", true, 3, 1.0f, "pack 3: the stars of level 7 40 lies beyond 0 to 3"},
         {"<level id='3000000000' stars='1'/>", false, 0, 0.0f,
-         "pack 3: the level id 3000000000 lies beyond 0 to 1000000: the level does not load"},
+         "pack 3: the level id \"3000000000\" is no whole number from 0 to 1000000: the level does not load"},
+        // A negative id was once 0, and "1e30" 1: the level whose id it took had no record.
+        {"<level id='-1' stars='1'/>", false, 0, 0.0f, "pack 3: the level id \"-1\" is no whole number"},
+        {"<level id='1e30' stars='1'/>", false, 0, 0.0f, "pack 3: the level id \"1e30\" is no whole number"},
     };
     for (const auto& c : xml)
     {

@@ -5,6 +5,7 @@
 // timed against it.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "support/ZT_TEST_ENV.h"
 #include "support/ZT_TEXT_FILES.h"
 
@@ -96,9 +98,16 @@ inline ZS_PIXEL fImportPixel(const std::string& window, int x, int y)
     const std::string text = fShell("import -window " + window + " -crop 1x1+" + std::to_string(x) + "+" +
                                     std::to_string(y) + " -depth 8 txt:- 2>/dev/null | tail -1");
     ZS_PIXEL p;
-    const size_t open = text.find('(');
-    if (open != std::string::npos)
-        std::sscanf(text.c_str() + open, "(%d,%d,%d", &p.r, &p.g, &p.b);
+    // "0,0: (255,128,0)  #FF8000  ...": the first three numbers between the brackets.
+    const size_t open = text.find('('), close = text.find(')', open);
+    if (open == std::string::npos || close == std::string::npos)
+        return p;
+    std::istringstream channels(text.substr(open + 1, close - open - 1));
+    std::string piece;
+    long long value = 0;
+    for (int* channel : {&p.r, &p.g, &p.b})
+        if (std::getline(channels, piece, ',') && ZOR::fReadWholeText(piece.c_str(), 0, 255, &value))
+            *channel = int(value);
     return p;
 }
 
@@ -175,8 +184,9 @@ inline int fStatusWithin(const fs::path& root, double seconds)
     while (Clock::now() < until)
     {
         const std::string status = fReadText(root / "status.txt");
+        long long code = -1;
         if (!status.empty() && status.back() == '\n')
-            return std::atoi(status.c_str());
+            return ZOR::fReadWholeText(status.c_str(), INT_MIN, INT_MAX, &code) ? int(code) : -1;
         fSleep(50);
     }
     return -1;
@@ -471,8 +481,9 @@ struct ZS_LEVEL_SHEET
         const int across = columns / blockColumns, down = rows / blockRows;
         left = px - (across * blockColumns * cell + (across + 1) * gap) / 2;
         top = py - (down * blockRows * cell + (down + 1) * gap) / 2;
+        long long type = 0;
         for (pugi::xml_node c : doc.child("level").child("gElements").children("cell"))
-            cells.push_back(c.attribute("type").as_int());
+            cells.push_back(ZOR::fReadWholeText(c.attribute("type").value(), INT_MIN, INT_MAX, &type) ? int(type) : -1);
         return columns > 0 && rows > 0 && cell > 0 && int(cells.size()) == columns * rows;
     }
     int fX(int column) const { return int(left + gap * (1 + column / blockColumns) + cell * (column + 0.5)); }

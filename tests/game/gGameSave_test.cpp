@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "engine/platform/ZC_PLATFORM_FILES.h"
 #include "game/puzzle/GG_ELEMENT.h"
 #include "game/puzzle/GG_GAMEPLAY.h"
@@ -26,6 +28,13 @@ using namespace game;
 namespace
 {
 const char* const kLevelZero = "data/share/levels/pack0/level00.xml";
+
+// A level cell's kind as the game reads it; -1 for one that is no whole number.
+int fCellType(pugi::xml_node cell)
+{
+    long long type = -1;
+    return ZOR::fReadWholeText(cell.attribute("type").value(), INT_MIN, INT_MAX, &type) ? int(type) : -1;
+}
 
 GG_GAMEPLAY* fScreen()
 {
@@ -48,7 +57,7 @@ std::vector<std::array<int, 3>> fPictureRuns(const std::string& relative)
     grid.fParse(root.child("settings").attribute("grid").value());
     std::vector<bool> picture;
     for (pugi::xml_node cell : root.child("gElements").children())
-        picture.push_back(cell.attribute("type").as_int() == CELL_PICTURE);
+        picture.push_back(fCellType(cell) == CELL_PICTURE);
     std::vector<std::array<int, 3>> runs;
     for (int r = 0; r < grid.y; ++r)
         for (int c = 0; c < grid.x; ++c)

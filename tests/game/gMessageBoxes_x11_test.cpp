@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "game/ZT_X11_PROGRAM.h"
 
 #include <X11/Xlib.h>
@@ -88,7 +89,8 @@ struct ZS_BOX
 int fField(const std::string& info, const std::string& name)
 {
     const size_t at = info.find(name);
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    int value = -1;
+    return at != std::string::npos && ZOR::fParseInt(info.c_str() + at + name.size(), &value) ? value : -1;
 }
 
 // Reads the box's picture: its text lines (rows holding light pixels, above the button) and its
@@ -199,7 +201,7 @@ bool fAskToClose(const std::string& id)
         return false;
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = Window(std::stoul(id, nullptr, 16));
+    event.xclient.window = Window(ZOR::fParseHex32(id.c_str()));
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));

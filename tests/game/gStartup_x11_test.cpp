@@ -2,6 +2,7 @@
 // starts, the way to the title on a real X server, the exit question, full screen on a wide
 // desktop and the same start from password-protected zip packages.
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,8 @@ int fRunToEnd(const fs::path& root, const std::string& video, double* seconds)
                                       std::to_string(int(20 * ZT_TEST::fTimeScale())) + " '" +
                                       fProgram().string() + "' 2> log.txt; echo $?");
     *seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    return std::atoi(status.c_str());
+    long long code = -1;
+    return ZOR::fReadWholeText(status.c_str(), INT_MIN, INT_MAX, &code) ? int(code) : -1;
 }
 
 // The game window's id once its title is the game's ("Nonogram" is set when the first scene

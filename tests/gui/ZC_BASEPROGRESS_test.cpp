@@ -271,6 +271,6 @@ TEST_F(ProgressWorld, LayoutElementsMakeBarsWithTheirFilledRecords)
         fLoadGuiFromXml(&gui, sheet.document_element());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(gui.fGetRoot()->fGetChildren().size(), 0u) << counts;
-        EXPECT_NE(log.find("outside -2.14748e+09..1e+06: left out"), std::string::npos) << log;
+        EXPECT_NE(log.find("outside -2147483648..1000000: left out"), std::string::npos) << log;
     }
 }

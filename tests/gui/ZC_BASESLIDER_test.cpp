@@ -185,12 +185,12 @@ TEST(SliderLayout, NumbersBeyondWhatASliderUsesAreRefusedWithALine)
         {"START='0 0' END='100 0' MIN='-5' MAX='5' STEP='1' VALUE='2'", true, -5, 5, 1, 2, 1.5f, nullptr},
         {"START='nan 0' END='100 0'", false, 0, 100, 5, 0, 1.5f, "\"START\" nan 0: outside"},
         {"START='0 0' END='4295000000 0'", false, 0, 100, 5, 0, 1.5f, "\"END\" 4295000000 0: outside"},
-        {"START='0 0' END='100 0' RADIUS='inf'", false, 0, 100, 5, 0, 1.5f, "\"RADIUS\" inf: outside"},
+        {"START='0 0' END='100 0' RADIUS='inf'", false, 0, 100, 5, 0, 1.5f, "\"RADIUS\" inf: not a number"},
         {"START='0 0' END='100 0' STEP='1e20'", true, 0, 100, 5, 0, 1.5f, "\"STEP\" 1e20: outside -1e+09..1e+09"},
-        {"START='0 0' END='100 0' MAX='nan'", true, 0, 100, 5, 0, 1.5f, "\"MAX\" nan: outside"},
+        {"START='0 0' END='100 0' MAX='nan'", true, 0, 100, 5, 0, 1.5f, "\"MAX\" nan: not a number"},
         {"START='0 0' END='100 0' MIN='-1e39'", true, 0, 100, 5, 0, 1.5f, "\"MIN\" -1e39: outside"},
-        {"START='0 0' END='100 0' VALUE='-inf'", true, 0, 100, 5, 0, 1.5f, "\"VALUE\" -inf: outside"},
-        {"START='0 0' END='100 0' BTN_DISTANCE='nan'", true, 0, 100, 5, 0, 1.5f, "\"BTN_DISTANCE\" nan: outside"},
+        {"START='0 0' END='100 0' VALUE='-inf'", true, 0, 100, 5, 0, 1.5f, "\"VALUE\" -inf: not a number"},
+        {"START='0 0' END='100 0' BTN_DISTANCE='nan'", true, 0, 100, 5, 0, 1.5f, "\"BTN_DISTANCE\" nan: not a number"},
     };
     for (const auto& c : cases)
     {

@@ -159,8 +159,8 @@ TEST_F(Labels, NumbersNoScreenShowsAreLeftOutAndToldByTheirFile)
 </GUI>)");
     gui->fRestoreResources();
     const std::string log = testing::internal::GetCapturedStderr();
-    for (const char* line : {"\"LETTER_SPACE\" 4295000000: outside -1e+06..1e+06: left out\n",
-                             "\"LINE_SPACE\" -2000000: outside", "\"FONT_SCALE\" nan: outside",
+    for (const char* line : {"\"LETTER_SPACE\" 4295000000: outside -1000000..1000000: left out\n",
+                             "\"LINE_SPACE\" -2000000: outside", "\"FONT_SCALE\" nan: not a number",
                              "\"FONT_SCALE\" 1e39: outside",
                              "font \"tall.xml\": \"lineHeight\" 2147483647: not a line height any screen shows"})
         EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;

@@ -272,10 +272,13 @@ TEST_F(LineBox, LayoutNumbersBeyondWhatABoxUsesAreLeftOutWithALine)
         const char* children;
         const char* logged;
     } cases[] = {
-        {R"(MAXLEN="4294967295")", "", "\"MAXLEN\" 4294967295: outside 0..2.14748e+09: left out"},
+        {R"(MAXLEN="4294967295")", "", "\"MAXLEN\" 4294967295: outside 0..2147483647: left out"},
+        {R"(MAXLEN="1e30")", "", "\"MAXLEN\" 1e30: outside 0..2147483647: left out"},
+        {R"(MAXLEN="12.5")", "", "\"MAXLEN\" 12.5: not a whole number: left out"},
         {R"(MAXLEN="-3")", "", "\"MAXLEN\" -3: outside"},
-        {R"(CARRY_BLINK_TIME="nan")", "", "\"CARRY_BLINK_TIME\" nan: outside 0..86400: left out"},
-        {R"(CARRY_BLINK_TIME="-inf")", "", "\"CARRY_BLINK_TIME\" -inf: outside"},
+        {R"(CARRY_BLINK_TIME="nan")", "", "\"CARRY_BLINK_TIME\" nan: not a number: left out"},
+        {R"(CARRY_BLINK_TIME="-inf")", "", "\"CARRY_BLINK_TIME\" -inf: not a number"},
+        {R"(CARRY_BLINK_TIME="61")", "", "\"CARRY_BLINK_TIME\" 61: outside 0..60: left out"},
         {R"(CARRY_BLINK_TIME="1e39")", "", "\"CARRY_BLINK_TIME\" 1e39: outside"},
         {"", "<INPUT_AREA>10 nan 4 4</INPUT_AREA>", "\"INPUT_AREA\" 10 nan 4 4: outside -1e+06..1e+06: left out"},
         {"", "<INPUT_AREA>10 4 1e30 4</INPUT_AREA>", "\"INPUT_AREA\" 10 4 1e30 4: outside"},

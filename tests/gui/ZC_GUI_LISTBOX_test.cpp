@@ -171,13 +171,15 @@ TEST_F(ListBox, LayoutNumbersBeyondWhatAListUsesAreLeftOutWithALine)
         const char* attributes;
         const char* logged;
     } cases[] = {
-        {R"(VISIBLE_COUNT="4294967295")", "\"VISIBLE_COUNT\" 4294967295: outside 0..2.14748e+09: left out"},
+        {R"(VISIBLE_COUNT="4294967295")", "\"VISIBLE_COUNT\" 4294967295: outside 0..2147483647: left out"},
         {R"(VISIBLE_COUNT="-3")", "\"VISIBLE_COUNT\" -3: outside"},
         {R"(MAX_ROW="-1")", "\"MAX_ROW\" -1: outside 0..4294967295: left out"},
         {R"(MAX_ROW="4294967296")", "\"MAX_ROW\" 4294967296: outside"},
-        {R"(LEFT_MARGIN="2000000")", "\"LEFT_MARGIN\" 2000000: outside -1e+06..1e+06: left out"},
+        {R"(LEFT_MARGIN="2000000")", "\"LEFT_MARGIN\" 2000000: outside -1000000..1000000: left out"},
         {R"(UPPER_MARGIN="-4295000000")", "\"UPPER_MARGIN\" -4295000000: outside"},
-        {R"(SLIDER_BTN_DIST="nan")", "\"SLIDER_BTN_DIST\" nan: outside"},
+        {R"(SLIDER_BTN_DIST="nan")", "\"SLIDER_BTN_DIST\" nan: not a number"},
+        {R"(DRAW_COUNT="-1" ROW_TEXTURE="row.png")", "\"DRAW_COUNT\" -1: outside 0..2147483647"},
+        {R"(MAX_ROW="1e30")", "\"MAX_ROW\" 1e30: outside 0..4294967295"},
     };
     for (const auto& c : cases)
     {

@@ -408,10 +408,13 @@ TEST_F(Emitter, DescriptionAttributesReadOneByOne)
         {R"(<particles texture="a" area=""/>)",
          [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.fIsCircleArea() && e.areaX0 == 0.0f && e.areaRadius == 0.0f; },
          "no number: the area stays"},
-        {R"(<particles texture="a" maxCount=""/>)", [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.maxCount == 0; },
-         "an empty max count is 0"},
-        {R"(<particles texture="a" maxCount="0x20"/>)", [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.maxCount == 0; },
+        // Numbers that are none are refused (with a line) and the default stays.
+        {R"(<particles texture="a" maxCount=""/>)", [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.maxCount == 8096; },
+         "an empty max count is none"},
+        {R"(<particles texture="a" maxCount="0x20"/>)", [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.maxCount == 8096; },
          "the max count is decimal only"},
+        {R"(<particles texture="a" maxCount="1e30"/>)", [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.maxCount == 8096; },
+         "a float is no count (atoi once read 1)"},
         {R"(<particles texture="a" gravity="5"/>)",
          [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.gravity == ZS_VECTOR3(0, 0, 0); }, "one gravity number gives 0, 0"},
         {R"(<particles texture="a" multiply="yes"/>)",
@@ -419,7 +422,10 @@ TEST_F(Emitter, DescriptionAttributesReadOneByOne)
         {R"(<particles texture="a" multiply="no"/>)",
          [](const ZC_PARTICLE_SYSTEM_EX& e) { return !e.renderState.fHas(RS::ADDITIVE); }, "anything else is false"},
         {R"(<particles texture="a"><lifetime>soon</lifetime></particles>)",
-         [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.particleTemplate.lifetime == 0.0f; }, "no number reads as 0"},
+         [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.particleTemplate.lifetime == 2.0f; }, "no number: the default"},
+        {R"(<particles texture="a"><lifetime>1e30</lifetime></particles>)",
+         [](const ZC_PARTICLE_SYSTEM_EX& e) { return e.particleTemplate.lifetime == 2.0f; },
+         "a particle living longer than any effect a file times: the default"},
     };
     for (const auto& c : cases)
     {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/ZC_NUMBERS.h"
+
 namespace ZT_TEST
 {
 std::string fDataDir()
@@ -18,7 +20,9 @@ std::string fOutputDir()
 double fTimeScale()
 {
     const char* text = std::getenv("ZOR_TEST_TIME_SCALE");
-    const double scale = text ? std::atof(text) : 1.0;
+    double scale = 1.0;
+    if (text)
+        ZOR::fReadRealText(text, 1.0, 1000.0, &scale);
     return scale > 1.0 ? scale : 1.0;
 }
 }

@@ -95,7 +95,9 @@ TEST_F(FontData, DescriptorVariantsReloadALiveFont)
          1, 2, 1, 9, "a repeated code: the later element wins, both are counted"},
         {"<font><common lineHeight='9'/><chars><kerning first='1'/><char id='66' xadvance='2'/></chars></font>", 1, 1, 1,
          9, "an element other than char is not a glyph"},
-        {"<font><chars><char id='-3' xadvance='2'/></chars></font>", 1, 1, 1, 0, "no common: line height 0"},
+        {"<font><chars><char id='3' xadvance='2'/></chars></font>", 1, 1, 1, 0, "no common: line height 0"},
+        {"<font><common lineHeight='9'/><chars><char id='-3'/><char id='1e30'/><char id='66'/></chars></font>", 1, 1, 1,
+         9, "a code that is no character code (once -3 and 1) leaves its glyph out"},
         {"<font><common lineHeight='9'/><chars count='0'></chars></font>", -1, 0, 0, 9, "no char element"},
         {"<font><common lineHeight='9'/></font>", -1, 0, 0, 9, "no chars element"},
         {"<other/>", -1, 0, 0, 0, "no font element"},
@@ -121,10 +123,10 @@ TEST_F(FontData, DescriptorVariantsReloadALiveFont)
     }
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(
-        "<font><chars><char id='65' xadvance='3'/><char id='65' xadvance='7'/><char id='-3' xadvance='2'/></chars></font>"));
+        "<font><chars><char id='65' xadvance='3'/><char id='65' xadvance='7'/><char id='3' xadvance='2'/></chars></font>"));
     ASSERT_EQ(font->fLoad(doc.child("font"), &texture), 1);
     EXPECT_EQ(font->fGetAdvance('A'), 7);
-    EXPECT_EQ(font->fGetFirstGlyph()->code, -3);
+    EXPECT_EQ(font->fGetFirstGlyph()->code, 3);
 }
 
 TEST_F(FontData, FontsOfOneDescriptorShareTheirGlyphs)

@@ -302,6 +302,14 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
                           "blockelements=\"false\" blockreset=\"Yes\"");
          },
          "tutorial.xml: level 1, step 4 (type \"USE_RESET_SELECTION\") blocks the control it waits for"},
+        // Cells and level ids read as the game reads them: a row past the int range is no row 1.
+        {"tutorial cell past the int range",
+         [](const fs::path& r) { fReplaceText(r / OTHER / "tutorial.xml", "<cell>1 0</cell>", "<cell>4294967297 0</cell>"); },
+         "tutorial.xml: level 0, step 2: the cell \"4294967297 0\" is no row and column within the int range: the game "
+         "leaves it out of the step"},
+        {"tutorial level id that is no whole number",
+         [](const fs::path& r) { fReplaceText(r / OTHER / "tutorial.xml", "<level id=\"1\">", "<level id=\"1e0\">"); },
+         "tutorial.xml: the level id \"1e0\" is no whole number from 0 to 1000000: the game leaves its steps out"},
         // The level data, as the level check sees it.
         {"level with two solutions",
          [](const fs::path& r) {
@@ -315,13 +323,16 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
          },
          "data/share/levels/pack0 level00.xml: needs guessing: two or more solutions"},
         {"level id skipped", [](const fs::path& r) { fReplaceText(r / OTHER / "player.xml", "<level id=\"3\"", "<level id=\"4\""); },
-         "player.xml: pack 0 level 3 has id 4"},
+         "player.xml: pack 0 level 3 has id \"4\""},
+        {"level id that is no whole number",
+         [](const fs::path& r) { fReplaceText(r / OTHER / "player.xml", "<level id=\"3\"", "<level id=\"3.0\""); },
+         "player.xml: pack 0 level 3 has id \"3.0\""},
         {"pack that could never open",
          [](const fs::path& r) { fReplaceText(r / OTHER / "packs_description.xml", "stars2pass=\"72\"", "stars2pass=\"145\""); },
          "packs_description.xml: pack 3 asks for 145 stars, but the packs before it give at most 144: it could never open"},
         {"pack id skipped",
          [](const fs::path& r) { fReplaceText(r / OTHER / "packs_description.xml", "<pack id=\"1\"", "<pack id=\"2\""); },
-         "packs_description.xml: pack 1 has id 2"},
+         "packs_description.xml: pack 1 has id \"2\""},
     };
     for (const CASE& c : cases)
     {

@@ -203,10 +203,10 @@ TEST(LevelData, BrokenCopiesAreRefusedWithTheFileNamed)
          "pack3 level15.xml: the grid"},
         {"level id skipped",
          [&](const fs::path& root) { fReplaceText(root / OTHER / "player.xml", "<level id=\"3\"", "<level id=\"4\""); },
-         "player.xml: pack 0 level 3 has id 4"},
+         "player.xml: pack 0 level 3 has id \"4\""},
         {"pack id skipped",
          [&](const fs::path& root) { fReplaceText(root / OTHER / "packs_description.xml", "<pack id=\"2\"", "<pack id=\"3\""); },
-         "packs_description.xml: pack 2 has id 3"},
+         "packs_description.xml: pack 2 has id \"3\""},
         {"first level locked",
          [&](const fs::path& root) {
              fReplaceText(root / OTHER / "player.xml", "<level id=\"0\" stars=\"0\" lock=\"false\"",

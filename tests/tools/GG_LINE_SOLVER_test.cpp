@@ -272,7 +272,7 @@ TEST(Picture, LevelFilesAreReadOrRefused)
         {head + R"(<cell type="100"/><cell type="101"/><cell type="101"/></gElements></level>)",
          "3 cells for a grid of 2 x 2"},
         {head + R"(<cell type="100"/><cell type="102"/><cell type="101"/><cell type="101"/></gElements></level>)",
-         "cell 1 has type 102"},
+         "cell 1 has type \"102\""},
         {R"(<level><settings grid="0 2"/><gElements/></level>)", "\"grid\" is not two sizes above 0"},
         {R"(<level><settings grid="2"/><gElements/></level>)", "\"grid\" is not two sizes above 0"},
         {R"(<level><gElements/></level>)", "no \"settings\" or no \"gElements\""},

@@ -22,6 +22,8 @@
 #include "engine/sound/ZC_SOUND.h"
 #include "engine/sound/ZS_OGG_MEMORY.h"
 #include "engine/text/ZC_FONT.h"
+#include "framework/G_DATA_NUMBERS.h"
+#include "game/puzzle/GG_PACK.h"
 #include "game/puzzle/GG_PROCESS.h"
 #include "game/puzzle/GG_TUTORIAL_STEP.h"
 #include "game/shell/GG_CONFIG.h"
@@ -359,12 +361,23 @@ void GG_DATA_CHECK::fCheckTutorialSteps(pugi::xml_node tutorial, const std::stri
     {
         if (level.type() != pugi::node_element || !level.attribute("id"))
             continue;
+        int32_t id = 0;
+        if (!ZOR_GF::fReadWhole(level.attribute("id"), 0, MAX_ID, &id))
+            fProblem(file + ": the level id \"" + level.attribute("id").value() +
+                     "\" is no whole number from 0 to " + std::to_string(MAX_ID) + ": the game leaves its steps out");
         int number = 0;
         for (pugi::xml_node step = level.child("step"); step; step = step.next_sibling())
         {
             if (step.type() != pugi::node_element)
                 continue;
             ++number;
+            // Cells as the game reads them.
+            ZOR::ZS_POINT cell;
+            for (pugi::xml_node listed : step.child("cells").children())
+                if (listed.type() == pugi::node_element && !fReadTutorialCell(listed.child_value(), &cell))
+                    fProblem(file + ": level " + level.attribute("id").value() + ", step " + std::to_string(number) +
+                             ": the cell \"" + listed.child_value() +
+                             "\" is no row and column within the int range: the game leaves it out of the step");
             const int awaited = fGetTutorialAwaitedControl(fParseTutorialStepKind(step.attribute("type").value()));
             const char* flag = fGetTutorialBlockName(awaited);
             if (flag && step.attribute(flag).as_bool(true))

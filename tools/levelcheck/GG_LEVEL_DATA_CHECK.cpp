@@ -1,6 +1,8 @@
 #include "tools/levelcheck/GG_LEVEL_DATA_CHECK.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_NUMBERS.h"
+#include "engine/core/ZC_TEXT_UTILS.h"
 #include "game/puzzle/GG_LEVEL_LIMITS.h"
 #include "tools/levelcheck/GG_LINE_SOLVER.h"
 #include "tools/levelcheck/GG_PICTURE.h"
@@ -35,11 +39,24 @@ bool fReadText(const std::string& path, std::string* text)
     return true;
 }
 
-// Two numbers of an attribute ("48 48"); false when it is missing or holds fewer.
+// Two numbers of an attribute ("48 48"); false when it is missing, holds fewer, or one of the
+// first two is no number ("nan", "inf", "2x").
 bool fReadPair(pugi::xml_node element, const char* name, double* first, double* second)
 {
-    std::istringstream text(element.attribute(name).value());
-    return bool(text >> *first >> *second);
+    std::vector<std::string> pieces;
+    for (std::string& piece : ZOR::fSplitString(element.attribute(name).value(), ' ', true))
+        if (!piece.empty())
+            pieces.push_back(std::move(piece));
+    return pieces.size() >= 2 && ZOR::fReadRealText(pieces[0].c_str(), -DBL_MAX, DBL_MAX, first) &&
+           ZOR::fReadRealText(pieces[1].c_str(), -DBL_MAX, DBL_MAX, second);
+}
+
+// A whole number of an attribute, read as the game reads its whole numbers; fallback when the
+// attribute is absent or holds none ("2.5", "1e30", "").
+int fWhole(pugi::xml_attribute a, int fallback)
+{
+    long long value = 0;
+    return a && ZOR::fReadWholeText(a.value(), INT_MIN, INT_MAX, &value) ? int(value) : fallback;
 }
 }
 
@@ -56,8 +73,8 @@ bool GG_LEVEL_DATA_CHECK::fRun()
     pugi::xml_document ambient;
     if (ambient.load_file((root + "/" + AMBIENT).c_str()))
     {
-        earLeft = ambient.document_element().child("left_ear").attribute("size").as_int(160);
-        earUp = ambient.document_element().child("up_ear").attribute("size").as_int(160);
+        earLeft = fWhole(ambient.document_element().child("left_ear").attribute("size"), 160);
+        earUp = fWhole(ambient.document_element().child("up_ear").attribute("size"), 160);
     }
 
     pugi::xml_document numbers;
@@ -67,8 +84,8 @@ bool GG_LEVEL_DATA_CHECK::fRun()
         const pugi::xml_node left = numbers.document_element().child("numbersLeft");
         const pugi::xml_node up = numbers.document_element().child("numbersUp");
         double unused = 0;
-        rowInterval = left.attribute("interval").as_double();
-        columnInterval = up.attribute("interval").as_double();
+        rowInterval = fWhole(left.attribute("interval"), 0);
+        columnInterval = fWhole(up.attribute("interval"), 0);
         hasNumbers = fReadPair(left, "shift_first", &rowOffset, &unused) &&
                      fReadPair(up, "shift_first", &unused, &columnOffset);
     }
@@ -89,16 +106,16 @@ bool GG_LEVEL_DATA_CHECK::fRun()
         for (const char* name : {"id", "key", "stars2pass", "price", "path"})
             if (!pack.attribute(name))
                 fProblem(where + " lacks \"" + name + "\"");
-        const int id = pack.attribute("id").as_int(-1);
+        const int id = fWhole(pack.attribute("id"), -1);
         if (id != int(paths.size()))
-            fProblem(where + " has id " + std::to_string(id) + ": ids must count from 0 in file order");
-        if (paths.empty() && pack.attribute("stars2pass").as_int() != 0)
+            fProblem(where + " has id \"" + pack.attribute("id").value() + "\": ids must count from 0 in file order");
+        if (paths.empty() && fWhole(pack.attribute("stars2pass"), 0) != 0)
             fProblem(where + " asks for stars: the first pack must be open from the start");
         const std::string path = pack.attribute("path").value();
         if (!std::filesystem::is_directory(root + "/" + path))
             fProblem(where + ": its path \"" + path + "\" is no folder");
         paths.push_back(path);
-        starsToPass.push_back(pack.attribute("stars2pass").as_int());
+        starsToPass.push_back(fWhole(pack.attribute("stars2pass"), 0));
     }
     packCount = int(paths.size());
     packPaths = paths;
@@ -115,7 +132,7 @@ bool GG_LEVEL_DATA_CHECK::fRun()
     int errors = 0;
     for (pugi::xml_node item : templatePlayer.child("playeritems").children())
         if (std::string(item.attribute("name").value()) == "errors")
-            errors = item.attribute("count").as_int();
+            errors = fWhole(item.attribute("count"), 0);
     if (errors < 1)
         fProblem("player.xml: the \"errors\" item must allow at least one mistake");
 
@@ -126,9 +143,9 @@ bool GG_LEVEL_DATA_CHECK::fRun()
         if (pack.type() != pugi::node_element)
             continue;
         const std::string where = "player.xml: pack " + std::to_string(packIndex);
-        const int id = pack.attribute("id").as_int(-1);
+        const int id = fWhole(pack.attribute("id"), -1);
         if (id != packIndex)
-            fProblem(where + " has id " + std::to_string(id) + ": ids must count from 0");
+            fProblem(where + " has id \"" + pack.attribute("id").value() + "\": ids must count from 0");
         if (packIndex >= packCount)
         {
             fProblem(where + " has no pack description");
@@ -148,9 +165,9 @@ bool GG_LEVEL_DATA_CHECK::fRun()
             if (level.type() != pugi::node_element)
                 continue;
             const std::string at = where + " level " + std::to_string(levelIndex);
-            const int levelId = level.attribute("id").as_int(-1);
+            const int levelId = fWhole(level.attribute("id"), -1);
             if (levelId != levelIndex)
-                fProblem(at + " has id " + std::to_string(levelId) + ": ids must count from 0");
+                fProblem(at + " has id \"" + level.attribute("id").value() + "\": ids must count from 0");
             // A missing lock reads as locked.
             const bool locked = !level.attribute("lock") || level.attribute("lock").as_bool();
             const bool first = packIndex == 0 && levelIndex == 0;
@@ -223,7 +240,9 @@ void GG_LEVEL_DATA_CHECK::fCheckLevel(const std::string& name, const std::string
         fProblem(name + ": \"position\" is not two numbers");
     if (!settings.attribute("bonuses"))
         fProblem(name + ": no \"bonuses\"");
-    else if (settings.attribute("bonuses").as_int() > picture.fCountFilled())
+    else if (fWhole(settings.attribute("bonuses"), -1) < 0)
+        fProblem(name + ": \"bonuses\" is no count of cells");
+    else if (fWhole(settings.attribute("bonuses"), 0) > picture.fCountFilled())
         fProblem(name + ": more bonuses than picture cells");
     for (const char* sprite : {"block", "selection", "selection_yes", "selection_no"})
         if (std::string(settings.child(sprite).child_value("FILE")).empty())

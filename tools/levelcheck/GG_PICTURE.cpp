@@ -1,10 +1,13 @@
 #include "tools/levelcheck/GG_PICTURE.h"
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
 #include <pugixml.hpp>
 
+#include "engine/core/ZC_NUMBERS.h"
+#include "engine/core/ZC_TEXT_UTILS.h"
 #include "game/puzzle/GG_LEVEL_LIMITS.h"
 
 namespace game
@@ -132,12 +135,17 @@ bool GG_PICTURE::fReadLevelXml(const std::string& xml, std::string* error)
     }
     int width = 0;
     int height = 0;
-    std::istringstream grid(settings.attribute("grid").value());
-    if (!(grid >> width >> height) || width <= 0 || height <= 0)
+    // Two whole numbers, as the game's numbers are read: "2.5 3" is no grid of 2 columns.
+    long long size[2] = {0, 0};
+    const std::vector<std::string> grid = ZOR::fSplitString(settings.attribute("grid").value(), ' ', true);
+    if (grid.size() < 2 || !ZOR::fReadWholeText(grid[0].c_str(), 1, INT_MAX, &size[0]) ||
+        !ZOR::fReadWholeText(grid[1].c_str(), 1, INT_MAX, &size[1]))
     {
         fSetError(error, "\"grid\" is not two sizes above 0");
         return false;
     }
+    width = int(size[0]);
+    height = int(size[1]);
     if (!fFitsScreen(width, height, error))
         return false;
     std::vector<uint8_t> read;
@@ -145,10 +153,14 @@ bool GG_PICTURE::fReadLevelXml(const std::string& xml, std::string* error)
     {
         if (element.type() != pugi::node_element)
             continue;
-        const int type = element.attribute("type").as_int(-1);
+        long long type = -1;
+        if (const pugi::xml_attribute a = element.attribute("type");
+            a && !ZOR::fReadWholeText(a.value(), INT_MIN, INT_MAX, &type))
+            type = -1;
         if (type != 100 && type != 101 && type != 103)
         {
-            fSetError(error, "cell " + std::to_string(read.size()) + " has type " + std::to_string(type));
+            fSetError(error, "cell " + std::to_string(read.size()) + " has type \"" +
+                                 element.attribute("type").value() + "\"");
             return false;
         }
         read.push_back(type == 100 ? 1 : 0);

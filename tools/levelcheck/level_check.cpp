@@ -27,6 +27,7 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include "engine/core/ZC_NUMBERS.h"
 #include "game/puzzle/gPlayers.h"
 #include "tools/levelcheck/GG_DATA_CHECK.h"
 #include "tools/levelcheck/GG_LEVEL_DATA_CHECK.h"
@@ -171,7 +172,16 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--suggest") == 0)
             suggest = true;
         else if (std::strcmp(argv[i], "--bench") == 0 && i + 1 < argc)
-            bench = std::strtol(argv[++i], nullptr, 10);
+        {
+            // A count of solves: a whole number from 1 to a billion ("1e3", "-1" are none).
+            long long count = 0;
+            if (!ZOR::fReadWholeText(argv[++i], 1, 1000000000, &count))
+            {
+                std::fprintf(stderr, "--bench %s: not a count of 1 to 1000000000 solves\n%s", argv[i], kUsage);
+                return 2;
+            }
+            bench = long(count);
+        }
         else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
         {
             // The engine's file system moves into "<working folder>/Resources" (making it when

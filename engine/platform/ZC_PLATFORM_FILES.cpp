@@ -8,6 +8,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -259,68 +261,200 @@ const char* fKindOf(mode_t mode)
         return "it is a socket";
     return "it is no regular file";
 }
+
+struct ZS_OPENED
+{
+    int fd = -1;
+    uint64_t size = 0;
+    ZE_REGULAR_FILE result = REGULAR_FILE_MISSING;
+    std::string why;
+};
+
+// The one way a file is opened for reading. What stands at the path is looked at first, so that
+// no device is ever opened (opening one can act); the open itself never waits for a pipe's
+// writer nor follows a link unless asked, and fstat on the descriptor settles what was opened,
+// so nothing put in the file's place between the look and the open is read either.
+ZS_OPENED fOpenRegular(const char* path, bool followLink)
+{
+    ZS_OPENED opened;
+    auto refuse = [&](ZE_REGULAR_FILE result, std::string why) {
+        if (opened.fd >= 0)
+            close(opened.fd);
+        opened.fd = -1;
+        opened.result = result;
+        opened.why = std::move(why);
+        return opened;
+    };
+    auto refuseKind = [&](mode_t mode) {
+        // A folder where a file was named is a file that is not there.
+        return refuse(S_ISDIR(mode) ? REGULAR_FILE_MISSING : REGULAR_FILE_NOT_REGULAR, fKindOf(mode));
+    };
+    if (!path)
+        return refuse(REGULAR_FILE_MISSING, "no path");
+    struct stat info;
+    if ((followLink ? stat(path, &info) : lstat(path, &info)) != 0)
+        return refuse(REGULAR_FILE_MISSING, std::string("it cannot be opened: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuseKind(info.st_mode);
+    do
+        opened.fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
+    while (opened.fd < 0 && errno == EINTR);
+    if (opened.fd < 0)
+    {
+        if (errno == ELOOP && !followLink)
+            return refuseKind(S_IFLNK);
+        if (errno == ENXIO)
+            return refuseKind(S_IFSOCK);
+        return refuse(REGULAR_FILE_MISSING, std::string("it cannot be opened: ") + std::strerror(errno));
+    }
+    if (fstat(opened.fd, &info) != 0)
+        return refuse(REGULAR_FILE_FAILED, std::string("it cannot be opened: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuseKind(info.st_mode);
+    opened.size = uint64_t(info.st_size);
+    opened.result = REGULAR_FILE_READ;
+    return opened;
+}
+
+// Reads the opened file to its end into the room `grow` gives (grow(n): the buffer, holding
+// what was read so far and now n bytes long; null when there is no memory), never more than
+// maxSize bytes however much the file holds or grows to while it is read; closes it. The room
+// starts at the size seen at the open, so a file that does not grow is read without a copy.
+template <class GROW>
+ZE_REGULAR_FILE fReadOpened(ZS_OPENED& opened, uint64_t maxSize, uint64_t& got, GROW grow, std::string* why)
+{
+    auto done = [&](ZE_REGULAR_FILE result, std::string text) {
+        close(opened.fd);
+        opened.fd = -1;
+        if (why && result != REGULAR_FILE_READ)
+            *why = std::move(text);
+        return result;
+    };
+    got = 0;
+    if (opened.size > maxSize)
+        return done(REGULAR_FILE_TOO_LARGE, "it holds " + std::to_string(opened.size) + " bytes, more than the " +
+                                                std::to_string(maxSize) + " it may");
+    // One byte more than it holds, to see that it has ended (or grown).
+    uint64_t capacity = opened.size + 1;
+    char* buffer = grow(capacity);
+    if (!buffer)
+        return done(REGULAR_FILE_FAILED, "there is no memory for it");
+    for (;;)
+    {
+        if (got == capacity)
+        {
+            if (capacity > maxSize)
+                return done(REGULAR_FILE_TOO_LARGE,
+                            "it grew past the " + std::to_string(maxSize) + " bytes it may while it was read");
+            capacity = std::min<uint64_t>(maxSize + 1, capacity * 2 + 65536);
+            if (!(buffer = grow(capacity)))
+                return done(REGULAR_FILE_FAILED, "there is no memory for it");
+        }
+        const ssize_t count = ::read(opened.fd, buffer + got, size_t(capacity - got));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return done(REGULAR_FILE_FAILED, std::string("it could not be read: ") + std::strerror(errno));
+        if (count == 0)
+            break;
+        got += uint64_t(count);
+    }
+    return done(REGULAR_FILE_READ, std::string());
+}
 }
 
 bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize, std::string* why, bool followLink)
 {
-    std::string reason;
-    auto refuse = [&](std::string text) {
-        if (why)
-            *why = std::move(text);
-        return false;
-    };
-    if (!path)
-        return refuse("no path");
-    // Looked at before it is opened, so that no device is ever opened (opening one can act);
-    // the open itself never follows a link nor waits for a pipe's writer, and fstat on the
-    // descriptor settles what was opened.
-    struct stat info;
-    if ((followLink ? stat(path, &info) : lstat(path, &info)) != 0)
-        return refuse(std::string("it cannot be opened: ") + std::strerror(errno));
-    if (!S_ISREG(info.st_mode))
-        return refuse(fKindOf(info.st_mode));
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return refuse(errno == ELOOP && !followLink ? std::string(fKindOf(S_IFLNK))
-                                                    : std::string("it cannot be opened: ") + std::strerror(errno));
-    if (fstat(fd, &info) != 0)
-        reason = std::string("it cannot be opened: ") + std::strerror(errno);
-    else if (!S_ISREG(info.st_mode))
-        reason = fKindOf(info.st_mode);
-    else if (uint64_t(info.st_size) > maxSize)
-        reason = "it holds " + std::to_string(uint64_t(info.st_size)) + " bytes, more than the " +
-                 std::to_string(maxSize) + " it may";
-    if (!reason.empty())
+    ZS_OPENED opened = fOpenRegular(path, followLink);
+    if (opened.fd < 0)
     {
-        close(fd);
-        return refuse(reason);
+        if (why)
+            *why = opened.why;
+        return false;
     }
     std::string read;
-    read.reserve(size_t(info.st_size));
-    char buffer[65536];
-    for (;;)
+    uint64_t got = 0;
+    auto grow = [&read](uint64_t size) {
+        read.resize(size_t(size));
+        return &read[0];
+    };
+    if (fReadOpened(opened, maxSize, got, grow, why) != REGULAR_FILE_READ)
+        return false;
+    read.resize(size_t(got));
+    bytes.swap(read);
+    return true;
+}
+
+ZE_REGULAR_FILE fPlatformReadRegularFile(const char* path, uint64_t maxSize, uint8_t*& data, uint64_t& size)
+{
+    data = nullptr;
+    size = 0;
+    ZS_OPENED opened = fOpenRegular(path, true);
+    if (opened.fd < 0)
+        return opened.result;
+    // With one spare byte, for the terminating zero that text readers want.
+    std::unique_ptr<uint8_t[]> buffer;
+    uint64_t held = 0, got = 0;
+    auto grow = [&](uint64_t capacity) -> char* {
+        std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[size_t(capacity) + 1]);
+        if (!larger)
+            return nullptr;
+        if (held)
+            std::memcpy(larger.get(), buffer.get(), size_t(held));
+        buffer.swap(larger);
+        held = capacity;
+        return reinterpret_cast<char*>(buffer.get());
+    };
+    const ZE_REGULAR_FILE read = fReadOpened(opened, maxSize, got, grow, nullptr);
+    if (read == REGULAR_FILE_TOO_LARGE)
+        size = opened.size > maxSize ? opened.size : 0;
+    if (read != REGULAR_FILE_READ)
+        return read;
+    data = buffer.release();
+    size = got;
+    return REGULAR_FILE_READ;
+}
+
+std::FILE* fPlatformOpenRegularFile(const char* path, uint64_t* size, ZE_REGULAR_FILE* result)
+{
+    ZS_OPENED opened = fOpenRegular(path, true);
+    std::FILE* file = opened.fd >= 0 ? fdopen(opened.fd, "rb") : nullptr;
+    if (opened.fd >= 0 && !file)
     {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        close(opened.fd);
+        opened.result = REGULAR_FILE_FAILED;
+    }
+    if (size)
+        *size = file ? opened.size : 0;
+    if (result)
+        *result = opened.result;
+    return file;
+}
+
+bool fPlatformReadFileHead(const char* path, std::string& bytes, size_t count)
+{
+    ZS_OPENED opened = fOpenRegular(path, true);
+    if (opened.fd < 0)
+        return false;
+    std::string read(count, '\0');
+    size_t have = 0;
+    bool ok = true;
+    while (have < count)
+    {
+        const ssize_t got = ::read(opened.fd, &read[have], count - have);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (got <= 0)
         {
-            reason = std::string("it could not be read: ") + std::strerror(errno);
+            ok = got == 0;
             break;
         }
-        if (got == 0)
-            break;
-        // The file may grow while it is read.
-        if (read.size() + size_t(got) > maxSize)
-        {
-            reason = "it grew past the " + std::to_string(maxSize) + " bytes it may while it was read";
-            break;
-        }
-        read.append(buffer, size_t(got));
+        have += size_t(got);
     }
-    close(fd);
-    if (!reason.empty())
-        return refuse(reason);
+    close(opened.fd);
+    if (!ok)
+        return false;
+    read.resize(have);
     bytes.swap(read);
     return true;
 }
@@ -513,122 +647,5 @@ void fPlatformUnlockFile(int handle)
     // Closing the only descriptor of that open file lets the lock go.
     if (handle >= 0)
         close(handle);
-}
-}
-
-#include <memory>
-#include <new>
-
-namespace ZOR
-{
-namespace
-{
-// A descriptor of the regular file at path, or -1.
-int fOpenRegular(const char* path, uint64_t& size, ZE_REGULAR_FILE& result)
-{
-    result = REGULAR_FILE_MISSING;
-    if (!path)
-        return -1;
-    int fd;
-    do
-        fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-    {
-        // A socket cannot be opened at all; it is no file either.
-        if (errno == ENXIO)
-            result = REGULAR_FILE_NOT_REGULAR;
-        return -1;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        close(fd);
-        // A folder where a file was named is a file that is not there.
-        if (!S_ISDIR(info.st_mode))
-            result = REGULAR_FILE_NOT_REGULAR;
-        return -1;
-    }
-    size = uint64_t(info.st_size);
-    result = REGULAR_FILE_READ;
-    return fd;
-}
-}
-
-std::FILE* fPlatformOpenRegularFile(const char* path, uint64_t* size, ZE_REGULAR_FILE* result)
-{
-    ZE_REGULAR_FILE opened;
-    uint64_t length = 0;
-    const int fd = fOpenRegular(path, length, opened);
-    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (fd >= 0 && !file)
-    {
-        close(fd);
-        opened = REGULAR_FILE_FAILED;
-    }
-    if (size)
-        *size = file ? length : 0;
-    if (result)
-        *result = opened;
-    return file;
-}
-
-ZE_REGULAR_FILE fPlatformReadRegularFile(const char* path, uint64_t maxSize, uint8_t*& data, uint64_t& size)
-{
-    data = nullptr;
-    size = 0;
-    ZE_REGULAR_FILE opened;
-    uint64_t length = 0;
-    const int fd = fOpenRegular(path, length, opened);
-    if (fd < 0)
-        return opened;
-    if (length > maxSize)
-    {
-        close(fd);
-        size = length;
-        return REGULAR_FILE_TOO_LARGE;
-    }
-    // The size at the open is where reading starts; a file that grows meanwhile is read on up to
-    // one byte past the limit, which is enough to refuse it.
-    uint64_t capacity = length + 1;
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t(capacity) + 1]);
-    uint64_t got = 0;
-    ZE_REGULAR_FILE outcome = buffer ? REGULAR_FILE_READ : REGULAR_FILE_FAILED;
-    while (outcome == REGULAR_FILE_READ)
-    {
-        if (got == capacity)
-        {
-            if (capacity > maxSize)
-            {
-                outcome = REGULAR_FILE_TOO_LARGE;
-                break;
-            }
-            const uint64_t grown = std::min<uint64_t>(maxSize + 1, capacity * 2 + 65536);
-            std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[size_t(grown) + 1]);
-            if (!larger)
-            {
-                outcome = REGULAR_FILE_FAILED;
-                break;
-            }
-            std::memcpy(larger.get(), buffer.get(), size_t(got));
-            buffer.swap(larger);
-            capacity = grown;
-        }
-        const ssize_t count = ::read(fd, buffer.get() + got, size_t(capacity - got));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            outcome = REGULAR_FILE_FAILED;
-        else if (count == 0)
-            break;
-        else
-            got += uint64_t(count);
-    }
-    close(fd);
-    if (outcome != REGULAR_FILE_READ)
-        return outcome;
-    data = buffer.release();
-    size = got;
-    return REGULAR_FILE_READ;
 }
 }

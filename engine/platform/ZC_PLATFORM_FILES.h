@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,39 @@ bool fPlatformTruncateFile(const char* path);
 // both stay as they were; -1 the move failed.
 int fPlatformMoveFileNoReplace(const char* from, const char* to);
 
-// The whole of a regular file, opened for reading only. Nothing else is opened: not a
-// symbolic link (unless followLink), nor a pipe, a device or a folder, and the open never
-// waits. False when it cannot be read or holds more than maxSize bytes (bytes then unchanged),
-// and `why` (when given) says so in a few words: "it is a named pipe", "it holds 5000 bytes,
-// more than the 4096 it may", "it cannot be opened: Permission denied".
+// Every file is opened for reading only as a regular file: what stands at the path is looked
+// at before it is opened (no device is ever opened), the open never waits (a pipe or a device
+// in a file's place cannot hang it), and what was opened is checked on its descriptor. Data
+// files may be links (their packages are folders a maintainer fills); the save folder's files
+// are not followed through one.
+enum ZE_REGULAR_FILE
+{
+    REGULAR_FILE_READ,
+    REGULAR_FILE_MISSING,     // no such file (a folder is none either), or it cannot be opened
+    REGULAR_FILE_NOT_REGULAR, // a pipe, a device, a socket, or a link that is not followed
+    REGULAR_FILE_TOO_LARGE,   // more bytes than asked for at most
+    REGULAR_FILE_FAILED,      // a read error, or no memory for the bytes
+};
+
+// The whole of a regular file, not through a symbolic link unless followLink. False when it
+// cannot be read or holds more than maxSize bytes (bytes then unchanged), and `why` (when
+// given) says so in a few words: "it is a named pipe", "it holds 5000 bytes, more than the
+// 4096 it may", "it cannot be opened: Permission denied".
 bool fPlatformReadFile(const char* path, std::string& bytes, uint64_t maxSize, std::string* why = nullptr,
                        bool followLink = false);
+
+// A data file whole when it holds at most maxSize bytes, into new[] bytes with one spare byte
+// after them (not set). Never more than maxSize bytes are read, however large the file is or
+// grows while it is read. After REGULAR_FILE_TOO_LARGE, size is the file's size when it was
+// known from the open, else 0.
+ZE_REGULAR_FILE fPlatformReadRegularFile(const char* path, uint64_t maxSize, uint8_t*& data, uint64_t& size);
+
+// A data file opened for reading ("rb"), and its size at the open; null when it is none
+// (*result says why, when given).
+std::FILE* fPlatformOpenRegularFile(const char* path, uint64_t* size, ZE_REGULAR_FILE* result = nullptr);
+
+// The first count bytes of a data file (fewer when it is shorter); false when it is none.
+bool fPlatformReadFileHead(const char* path, std::string& bytes, size_t count);
 
 // The steps of a durable write, for telling why one failed.
 enum ZE_DURABLE_STEP
@@ -108,31 +135,4 @@ void fPlatformUnlockFile(int handle);
 
 // Test seam: fPlatformMoveFileNoReplace answers -1 and moves nothing while set.
 void fPlatformFailMovesForTests(bool fail);
-}
-
-#include <cstdio>
-
-namespace ZOR
-{
-// Data files are opened only as regular files: without blocking, so that a pipe or a device in
-// a file's place cannot hang the open, and checked on the open descriptor, so that nothing can
-// be put in the file's place between the check and the read.
-enum ZE_REGULAR_FILE
-{
-    REGULAR_FILE_READ,
-    REGULAR_FILE_MISSING,     // no such file (a folder is none either), or it cannot be opened
-    REGULAR_FILE_NOT_REGULAR, // a pipe, a device or a socket
-    REGULAR_FILE_TOO_LARGE,   // more bytes than asked for at most
-    REGULAR_FILE_FAILED,      // a read error, or no memory for the bytes
-};
-
-// The regular file at path opened for reading ("rb"), and its size at the open; null when it
-// is none (*result says why, when given).
-std::FILE* fPlatformOpenRegularFile(const char* path, uint64_t* size, ZE_REGULAR_FILE* result = nullptr);
-
-// Reads the regular file at path whole when it holds at most maxSize bytes, into new[] bytes
-// with one spare byte after them (not set). Never more than maxSize + 1 bytes are read, however
-// large the file is or grows while it is read. After REGULAR_FILE_TOO_LARGE, size is the
-// file's size when it was known from the open, else 0.
-ZE_REGULAR_FILE fPlatformReadRegularFile(const char* path, uint64_t maxSize, uint8_t*& data, uint64_t& size);
 }

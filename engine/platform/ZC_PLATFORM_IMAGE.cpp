@@ -6,12 +6,7 @@
 #include <functional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
-
-#include <cerrno>
 
 #include <stb_image.h>
 
@@ -136,37 +131,6 @@ bool fPngChunksFit(const stbi_uc* data, size_t count)
     return fPngDataFits(walk, rawDeflate, fPngRawBytes(header));
 }
 
-// The first bytes of a regular file, up to count. Opened without waiting, so that a pipe or a
-// device in the file's place cannot hold the caller, and checked on the open descriptor.
-bool fReadFileHead(const char* path, std::string& bytes, size_t count)
-{
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    std::string read(count, '\0');
-    size_t have = 0;
-    while (ok && have < count)
-    {
-        const ssize_t got = ::read(fd, &read[have], count - have);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-        {
-            ok = got == 0;
-            break;
-        }
-        have += size_t(got);
-    }
-    close(fd);
-    if (!ok)
-        return false;
-    read.resize(have);
-    bytes.swap(read);
-    return true;
-}
-
 // The channels to decode into: the picture's own for grey ones when the caller takes them.
 int fWantedChannels(int stored, const ZE_IMAGE_LAYOUT* layout)
 {
@@ -214,7 +178,7 @@ bool fReadImageFileSize(const char* path, int* width, int* height)
 {
     // The signature and the header chunk: all a PNG's size needs.
     std::string head;
-    return path && width && height && fReadFileHead(path, head, 64) &&
+    return path && width && height && fPlatformReadFileHead(path, head, 64) &&
            fReadImageSize(head.data(), head.size(), width, height);
 }
 
@@ -245,9 +209,9 @@ unsigned char* fDecodeImageFile(const char* path, int maxSide, int* width, int* 
     if (!fReadImageFileSize(path, &w, &h) || !fIsImageSizeAllowed(w, h, maxSide))
         return nullptr;
     // Read whole, so that what the picture's chunks state is checked against its real bytes;
-    // only a regular file is opened, and never so that a pipe could hold the open.
+    // read as every data file is, never so that a pipe could hold the open.
     std::string bytes;
-    if (!fPlatformReadFile(path, bytes, IMAGE_MAX_FILE_BYTES))
+    if (!fPlatformReadFile(path, bytes, IMAGE_MAX_FILE_BYTES, nullptr, true))
         return nullptr;
     return fDecodeImageMemory(bytes.data(), bytes.size(), maxSide, width, height, layout);
 }

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/ZC_LOG.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/platform/ZC_PLATFORM_DEVICE.h"
+#include "engine/platform/ZC_PLATFORM_FILES.h"
 #include "engine/platform/ZC_PLATFORM_IMAGE.h"
 #include "engine/platform/ZC_PLATFORM_SYSTEM.h"
 #include "engine/render/ZC_CAMERA.h"
@@ -86,19 +87,28 @@ ZS_TEXTURE* ZC_RENDER::fMakeImageTexture(unsigned char* pixels, int width, int h
 
 ZS_TEXTURE* ZC_RENDER::fLoadTextureFile(const char* path)
 {
-    lastRefusal.clear();
-    int w = 0, h = 0;
-    if (!device)
+    // Read as the file system reads a picture of the data: within the limit of its kind, and
+    // only a regular file, never so that a pipe could hold the open.
+    uint8_t* bytes = nullptr;
+    uint64_t size = 0;
+    const std::string name = path ? path : "";
+    switch (fPlatformReadRegularFile(path, fGetFileLimit(FILE_KIND_PICTURE), bytes, size))
+    {
+    case REGULAR_FILE_READ:
+        break;
+    case REGULAR_FILE_TOO_LARGE:
+        lastRefusal = fDescribeTooLarge(".png", size);
         return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
-    if (fReadImageFileSize(path, &w, &h))
-        lastRefusal = fPictureTooLarge(w, h, device->fGetMaxTextureSize());
-    if (!lastRefusal.empty())
+    case REGULAR_FILE_NOT_REGULAR:
+        lastRefusal = "no regular file (a pipe or a device)";
         return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
-    ZE_IMAGE_LAYOUT layout = IMAGE_RGBA;
-    unsigned char* pixels = fDecodeImageFile(path, device->fGetMaxTextureSize(), &w, &h, &layout);
-    if (!pixels)
-        lastRefusal = kNoPicture;
-    return fMakeImageTexture(pixels, w, h, layout);
+    default:
+        lastRefusal = "it cannot be read";
+        return fMakeImageTexture(nullptr, 0, 0, IMAGE_RGBA);
+    }
+    ZS_TEXTURE* texture = fLoadTextureMemory(bytes, uint32_t(size));
+    delete[] bytes;
+    return texture;
 }
 
 ZS_TEXTURE* ZC_RENDER::fLoadTextureMemory(const void* bytes, uint32_t count)

@@ -261,7 +261,7 @@ TEST_F(LoaderScreen, ASplashThatCannotBeShownIsNamedOnce)
     } cases[] = {
         {"splash_absent.png", "the splash \"splash_absent.png\" is missing"},
         {"splash_text.png", "the splash \"splash_text.png\": no PNG picture the game can read"},
-        {"splash_fifo.png", "the splash \"splash_fifo.png\": no PNG picture the game can read"},
+        {"splash_fifo.png", "the splash \"splash_fifo.png\": no regular file (a pipe or a device)"},
     };
     for (const auto& c : cases)
     {

@@ -16,17 +16,12 @@
 #include "game/puzzle/GG_RESET_SELECTION.h"
 #include "game/puzzle/GG_TUTORIAL.h"
 
+#include "support/ZT_TEXT_FILES.h"
+
 using namespace ZT_GAME;
 
 namespace
 {
-std::string fRead(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class FileNumbers : public ZT_SHIPPED_LEVEL
 {
@@ -61,7 +56,7 @@ TEST_F(FileNumbers, EachNumberOnceReadUncheckedIsRefusedWithALineAndItsDefaultKe
 {
     ASSERT_TRUE(loaded);
     const std::filesystem::path main = root / "data/share/main";
-    const std::string tutorialFile = fRead(main / "other/tutorial.xml");
+    const std::string tutorialFile = ZT_TEST::fReadText(main / "other/tutorial.xml");
     // What the tutorial holds when the first level's steps, or its first step's first cell, are
     // left out.
     std::string withoutLevel0, withoutCell;
@@ -123,11 +118,11 @@ TEST_F(FileNumbers, EachNumberOnceReadUncheckedIsRefusedWithALineAndItsDefaultKe
          "font \"data/share/font clue.xml\": \"lineHeight\" 1e30: not a line height any screen shows: taken as 0"},
         // A tutorial level's id: once level 1, which then took the first level's steps.
         {main / "other/tutorial.xml", "<level id=\"0\">", "<level id=\"1e30\">",
-         [&] { return fSteps(*fTutorial(fRead(main / "other/tutorial.xml"))); }, withoutLevel0,
+         [&] { return fSteps(*fTutorial(ZT_TEST::fReadText(main / "other/tutorial.xml"))); }, withoutLevel0,
          "A tutorial level has the \"id\" 1e30, no level id: its steps are left out."},
         // A tutorial cell past the int range: once cell (1, 0).
         {main / "other/tutorial.xml", "<cell>1 0</cell>", "<cell>4294967297 0</cell>",
-         [&] { return fSteps(*fTutorial(fRead(main / "other/tutorial.xml"))); }, withoutCell,
+         [&] { return fSteps(*fTutorial(ZT_TEST::fReadText(main / "other/tutorial.xml"))); }, withoutCell,
          "tutorial \"data/share/main/other tutorial.xml\": \"cell\" 4294967297 0: no row and column within the int "
          "range: the cell is left out of the step (level 0)"},
         // A cell skin's size: once 1 pixel.
@@ -160,7 +155,7 @@ TEST_F(FileNumbers, EachNumberOnceReadUncheckedIsRefusedWithALineAndItsDefaultKe
     };
     for (const auto& site : sites)
     {
-        const std::string shipped = fRead(site.file);
+        const std::string shipped = ZT_TEST::fReadText(site.file);
         std::string damaged = shipped;
         const size_t at = damaged.find(site.from);
         ASSERT_NE(at, std::string::npos) << site.file << ": " << site.from;

@@ -15,17 +15,12 @@
 #include "game/puzzle/GG_GAMEPLAY.h"
 #include "game/puzzle/GG_PROCESS.h"
 
+#include "support/ZT_TEXT_FILES.h"
+
 using namespace ZT_GAME;
 
 namespace
 {
-std::string fRead(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The first "name=..." of the text given the value.
 std::string fWithAttribute(std::string text, const std::string& name, const std::string& value)
@@ -57,7 +52,7 @@ std::string fReplaced(std::string text, const std::string& from, const std::stri
 // says the same.
 TEST_F(LevelNumbers, ALevelWhoseLayoutNoScreenShowsIsRefusedWithTheValueNamed)
 {
-    const std::string heart = fRead(root / "data/share/levels/pack0/level00.xml");
+    const std::string heart = ZT_TEST::fReadText(root / "data/share/levels/pack0/level00.xml");
     const struct
     {
         const char* attribute;
@@ -112,7 +107,7 @@ TEST_F(LevelNumbers, ALevelWhoseLayoutNoScreenShowsIsRefusedWithTheValueNamed)
 // file and the value, and that value keeps its default; the others are read.
 TEST_F(LevelNumbers, SettingsAmountsPastTheirRangeAreRefusedWithALogLine)
 {
-    const std::string shipped = fRead(settingsFile);
+    const std::string shipped = ZT_TEST::fReadText(settingsFile);
     const struct
     {
         const char* attributes;
@@ -183,7 +178,7 @@ TEST_F(LevelNumbers, CoinsAreHeldAtTheEndOfTheIntRangeAndNeverShowNegative)
 // hint's flight and the cell skins keep what they had, and a level plays and draws with them.
 TEST_F(LevelNumbers, EffectsNumbersPastTheirRangeAreRefusedWithALogLine)
 {
-    const std::string shipped = fRead(effectsFile);
+    const std::string shipped = ZT_TEST::fReadText(effectsFile);
     std::string damaged = fReplaced(shipped, "anim_delay=\"0.035\"", "anim_delay=\"nan\"");
     damaged = fReplaced(damaged, "<ANIMATION grid=\"6 1\" frames=\"6\" fps=\"24\" loop=\"false\"/>",
                         "<ANIMATION grid=\"6 1\" frames=\"2147483647\" fps=\"24\" loop=\"false\" reverese=\"false\"/>");

@@ -21,9 +21,10 @@ namespace game
 class G_LOADER_SCREEN : public ZOR::ZC_LOADER
 {
 public:
-    // The splashes shown; further entries of screen_loading.xml are left out with a line. At
-    // two seconds each, eight already keep the player over a quarter of a minute.
-    static constexpr size_t MAX_SPLASHES = 8;
+    // The splashes shown; further entries of screen_loading.xml are left out with a line. The
+    // shipped screen shows two; each holds the start for its time (two seconds as shipped), so
+    // that one more is all a start may grow by.
+    static constexpr size_t MAX_SPLASHES = 3;
 
     explicit G_LOADER_SCREEN(ZOR::ZF_LOADER function);
     ~G_LOADER_SCREEN() override;

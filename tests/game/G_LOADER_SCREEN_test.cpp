@@ -198,7 +198,7 @@ TEST_F(LoaderScreen, OnePictureNamedByManySplashesIsOneTextureAndTheSplashesAreB
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(bytes(), before + 64 * 64 * 4) << "one texture";
     ASSERT_EQ(screen->fGetSplashCount(), G_LOADER_SCREEN::MAX_SPLASHES);
-    EXPECT_NE(log.find("\"data/share/main/other screen_loading.xml\": 100 splashes; a loading screen shows at most 8"),
+    EXPECT_NE(log.find("\"data/share/main/other screen_loading.xml\": 100 splashes; a loading screen shows at most 3"),
               std::string::npos)
         << log;
     ZS_TEXTURE* picture = screen->fGetSplash(0)->fGetTexture();
@@ -267,7 +267,7 @@ TEST_F(LoaderScreen, ASplashThatCannotBeShownIsNamedOnce)
     {
         const std::string entry = std::string("<splash><FILE>") + c.file + "</FILE></splash>";
         ZT_TEST::fPutFile(root + "data/share/main/other/screen_loading.xml",
-                          "<loading><splashes>" + entry + entry + entry +
+                          "<loading><splashes>" + entry + entry +
                               "<splash><FILE>splash_red.png</FILE></splash></splashes></loading>");
         repository->fCollect();
         testing::internal::CaptureStderr();

@@ -198,6 +198,12 @@ TEST(DataCheck, BrokenCopiesAreRefusedWithTheFileAndPlaceNamed)
          "screen_loading.xml: the splash picture \"../studio.png\" is no file below the data root"},
         {"splash that is not there", [](const fs::path& r) { fs::remove(r / "data/splash/studio.png"); },
          "screen_loading.xml: the splash picture \"data/splash/studio.png\" is no file"},
+        {"more splashes than a loading screen shows",
+         [](const fs::path& r) {
+             const std::string splash = "<splash><FILE>data/splash/title.png</FILE></splash>";
+             fReplaceText(r / OTHER / "screen_loading.xml", "</splashes>", splash + splash + "</splashes>");
+         },
+         "screen_loading.xml: 4 splashes, of which the game shows 3"},
         // Every file within the limits of its kind, as the game reads them.
         {"window beyond the limit of a document", bloat(WINDOWS + "/Title.xml", ZOR::FILE_LIMIT_XML_BYTES, ' '),
          "data/share/windows Title.xml: " + std::to_string(ZOR::FILE_LIMIT_XML_BYTES + 1) + beyond +

@@ -27,6 +27,7 @@
 #include "game/puzzle/GG_PROCESS.h"
 #include "game/puzzle/GG_TUTORIAL_STEP.h"
 #include "game/shell/GG_CONFIG.h"
+#include "game/shell/G_LOADER_SCREEN.h"
 #include "game/shell/gWindowFactory.h"
 #include "tools/levelcheck/GG_LEVEL_DATA_CHECK.h"
 
@@ -289,6 +290,10 @@ void GG_DATA_CHECK::fCheckAll()
     {
         // Splash pictures are plain files below the data root, not resource names.
         pugi::xml_node splashes = loading->document_element().child("splashes");
+        const size_t count = size_t(std::distance(splashes.children().begin(), splashes.children().end()));
+        if (count > G_LOADER_SCREEN::MAX_SPLASHES)
+            fProblem(OTHER + " screen_loading.xml: " + std::to_string(count) + " splashes, of which the game shows " +
+                     std::to_string(G_LOADER_SCREEN::MAX_SPLASHES));
         for (pugi::xml_node splash : splashes.children())
         {
             const std::string file = fTrim(splash.child_value("FILE"));

@@ -599,7 +599,16 @@ void fClearStartFailure()
 
 std::string fDescribeMissingXml(const char* what, const char* resourceName)
 {
-    const bool listed = zcREPOSITORY && zcREPOSITORY->fFind(resourceName);
-    return std::string(what) + " \"" + resourceName + "\" " + (listed ? "is not readable XML." : "is missing.");
+    // Named as the player finds it on the disk, so that the message says where the game looked:
+    // "group file" is the file in that group's folder below the data root.
+    const ZS_RESOURCE* entry = zcREPOSITORY ? zcREPOSITORY->fFind(resourceName) : nullptr;
+    std::string name = resourceName ? resourceName : "";
+    const size_t blank = name.find(' ');
+    if (entry && !entry->group.empty())
+        name = entry->group + "/" + entry->fileName;
+    else if (!entry && blank != std::string::npos)
+        name[blank] = '/';
+    const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + name;
+    return std::string(what) + " \"" + path + "\" " + (entry ? "is not readable XML." : "is missing.");
 }
 }

@@ -115,7 +115,7 @@ gGame* fGetGameInstance();
 void fSetStartFailure(const std::string& reason);
 const std::string& fGetStartFailure();
 void fClearStartFailure();
-// "<what> \"<name>\" is missing" or "... is not readable XML", whichever holds for a
-// resource that could not be had as an XML document.
+// "<what> \"<path>\" is missing" or "... is not readable XML", whichever holds for a
+// resource that could not be had as an XML document; the path is the file's on the disk.
 std::string fDescribeMissingXml(const char* what, const char* resourceName);
 }

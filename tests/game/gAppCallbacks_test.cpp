@@ -137,7 +137,8 @@ TEST(GameMainAlone, AStartWithoutDataAnswersMinus100500NamesTheFileAndLeavesNoth
     testing::internal::CaptureStderr();
     EXPECT_EQ(-100500, fRunGame(nullptr));
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, log.find("\"game.xml\" is missing")) << log;
+    // Named where the game looked for it.
+    EXPECT_NE(std::string::npos, log.find("Resources/game.xml\" is missing")) << log;
     EXPECT_NE(std::string::npos, log.find("[message box] Error: The game could not start.")) << log;
     for (ZS_CALLBACK* slot : {zcON_INIT, zcON_DRAW, zcON_END, zcON_CLOSE, zcON_KEY_DOWN, zcON_DEACTIVATE})
         EXPECT_EQ(nullptr, slot);

@@ -251,11 +251,11 @@ TEST(MessageBoxes, AFailedStartShowsItsReasonInABoxThatEndsTheProgramWhenClosed)
         const char* name;
         bool resources;      // a copy of the data set, else no Resources at all
         const char* damaged; // a file of it made unreadable, or null
-        const char* reason;
-        bool click; // closed by its button, else by the window's close
+        const char* outcome; // of the file, named where the game looked for it
+        bool click;          // closed by its button, else by the window's close
     } kCases[] = {
-        {"box_no_resources", false, nullptr, "The product configuration \"game.xml\" is missing.", true},
-        {"box_damaged_config", true, "game.xml", "The product configuration \"game.xml\" is not readable XML.", false},
+        {"box_no_resources", false, nullptr, "is missing.", true},
+        {"box_damaged_config", true, "game.xml", "is not readable XML.", false},
     };
     for (const auto& c : kCases)
     {
@@ -275,7 +275,9 @@ TEST(MessageBoxes, AFailedStartShowsItsReasonInABoxThatEndsTheProgramWhenClosed)
         ZS_BOX box;
         ASSERT_TRUE(fWaitForBox(root, "Error", 10, &box))
             << "no box read whole on the screen (" << box << "); the log: " << fReadText(root / "log.txt");
-        fExpectReadable(box, std::string("The game could not start.\n") + c.reason);
+        fExpectReadable(box, "The game could not start.\nThe product configuration \"" +
+                                 (fs::absolute(root) / "Resources/game.xml").lexically_normal().string() + "\" " +
+                                 c.outcome);
         EXPECT_TRUE(fReadText(root / "status.txt").empty()) << "the box waits for the player";
         fCloseBox(box, c.click);
         EXPECT_EQ(1, fStatusWithin(root, 5));

@@ -51,8 +51,7 @@ std::string G_WINDOW_MANAGER::fWhyUnreadable(const char* file)
     zcREPOSITORY->fReleaseBytes(file);
     if (parsed)
         return "the file cannot be read as XML";
-    return std::string("not well-formed XML (") + parsed.description() + " at byte " +
-           std::to_string(parsed.offset) + ")";
+    return fDescribeXmlError(parsed);
 }
 
 bool G_WINDOW_MANAGER::fLoadScenes(const char* resourceName)

@@ -1,5 +1,7 @@
 #include "engine/files/ZC_FILE_LIMITS.h"
 
+#include <pugixml.hpp>
+
 #include <cctype>
 
 namespace ZOR
@@ -69,6 +71,12 @@ std::string fDescribeTooLarge(const std::string& name, uint64_t size)
     const std::string limit = "the " + std::to_string(fGetFileLimit(kind)) + " bytes " +
                               (kind == FILE_KIND_XML ? "an " : "a ") + fGetFileKindName(kind) + " may hold";
     return size ? std::to_string(size) + " bytes, more than " + limit : "more than " + limit;
+}
+
+std::string fDescribeXmlError(const pugi::xml_parse_result& parsed)
+{
+    return std::string("not well-formed XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) +
+           ")";
 }
 
 size_t fCountXmlElements(const void* bytes, size_t size)

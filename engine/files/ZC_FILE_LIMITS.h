@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 
+namespace pugi
+{
+struct xml_parse_result;
+}
+
 // How much of each kind of data file the engine takes, in one table: the file system and the
 // zip reader refuse a file or member beyond its kind's limit, the repository refuses a
 // document of more elements, and the data check measures the shipped files against the same
@@ -56,4 +61,7 @@ size_t fCountXmlElements(const void* bytes, size_t size);
 // "<size> bytes, more than the <limit> bytes a <kind> may hold" for a file of that name
 // (size 0: "more than ...").
 std::string fDescribeTooLarge(const std::string& name, uint64_t size);
+
+// "not well-formed XML (<what the parser found> at byte <offset>)" for a parse that failed.
+std::string fDescribeXmlError(const pugi::xml_parse_result& parsed);
 }

@@ -223,6 +223,13 @@ int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
                         limit + "; not mounted");
             return -1;
         }
+        if (names.empty())
+        {
+            // A file where a group is named: the product's package, damaged or of another kind.
+            const ZS_DATA_SOURCE source("package", name);
+            fReportData("no zip package the game can read (cut short, damaged, empty or no regular file); not mounted");
+            return -1;
+        }
         break;
     }
     case 2:
@@ -572,6 +579,7 @@ pugi::xml_document* ZC_REPOSITORY::fLoadXml(ZS_RESOURCE* entry)
     if (!parsed)
     {
         delete document;
+        fReportOnce(entry, "XML document", fDescribeXmlError(parsed) + "; left out");
         return nullptr;
     }
     entry->data = document;

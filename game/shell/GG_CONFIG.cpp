@@ -9,6 +9,7 @@
 #include "engine/core/ZC_TEXT_UTILS.h"
 #include "engine/core/ZS_DATA_SOURCE.h"
 #include "engine/files/ZC_FILE_SYSTEM.h"
+#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_LOCALIZATION.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "engine/platform/ZC_PLATFORM_FILES.h"
@@ -464,10 +465,11 @@ bool fReadUserConfig(const char* fileName)
     // unchanged.
     std::string bytes, why;
     pugi::xml_document document;
-    if (fPlatformReadFile(path.c_str(), bytes, USER_CONFIG_MAX_SIZE, &why))
-        document.load_buffer(bytes.data(), bytes.size());
-    else
+    if (!fPlatformReadFile(path.c_str(), bytes, USER_CONFIG_MAX_SIZE, &why))
         fLogLine("The settings file " + path + " is not read (" + why + "): the game starts windowed.");
+    else if (const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size()); !parsed)
+        fLogLine("The settings file " + path + " is not read (" + fDescribeXmlError(parsed) +
+                 "): the game starts windowed.");
     pugi::xml_node root = document.document_element();
     config.fullScreen = root.child("fullscreen").attribute("value").as_bool();
     if (pugi::xml_attribute value = root.child("version").attribute("value"))

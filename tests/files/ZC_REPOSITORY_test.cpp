@@ -211,7 +211,15 @@ TEST_F(Repository, RawBytesFromAFolderAndAZip)
 
 TEST_F(Repository, UnreadableResourcesGiveNull)
 {
+    // A document that does not parse is named once, however often it is asked for, with where
+    // the parser stopped; so is a file in a group's place that is no package.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, repository->fGetXml("broken.xml"));
+    EXPECT_EQ(nullptr, repository->fGetXml("broken.xml"));
+    EXPECT_EQ(-1, repository->fRegister("not_a_zip.zip", ""));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, fLines(log, "broken.xml\": not well-formed XML (")) << log;
+    EXPECT_EQ(1, fLines(log, "package \"not_a_zip.zip\": no zip package")) << log;
     const ZS_RESOURCE* broken = repository->fFind("broken.xml");
     EXPECT_FALSE(broken->loaded);
     EXPECT_EQ(nullptr, broken->data);

@@ -139,6 +139,14 @@ inline void fCopyDataSet(const fs::path& root)
     fs::copy(fs::path(ZT_TEST::fDataDir()) / ".." / ".." / "Resources", root / "Resources", fs::copy_options::recursive);
 }
 
+// The folder of a run of that name below the start folder, with a fresh copy of the data set.
+inline fs::path fPrepare(const std::string& name)
+{
+    const fs::path root = gStart / name;
+    fCopyDataSet(root);
+    return root;
+}
+
 // The time each splash of the copied data set stays.
 inline void fSetSplashTime(const fs::path& root, const char* seconds)
 {

@@ -23,14 +23,6 @@ using namespace ZT_X11;
 
 namespace
 {
-// A folder with a fresh copy of the data set and its own application-data folder.
-fs::path fPrepare(const std::string& name)
-{
-    const fs::path root = gStart / name;
-    fCopyDataSet(root);
-    return root;
-}
-
 // The program in the background: its pid lands in pid.txt, its exit status in status.txt.
 // With boxes its message boxes come on the screen.
 void fLaunch(const fs::path& root, bool boxes)

@@ -17,14 +17,6 @@ using namespace ZT_X11;
 
 namespace
 {
-// A folder with a fresh copy of the data set, its own application-data folder and the log.
-fs::path fPrepare(const std::string& name)
-{
-    const fs::path root = gStart / name;
-    fCopyDataSet(root);
-    return root;
-}
-
 // Every file below the folder with its bytes.
 std::map<std::string, std::string> fTree(const fs::path& folder)
 {

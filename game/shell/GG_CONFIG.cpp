@@ -599,7 +599,7 @@ void fClearStartFailure()
     fConfig().startFailure.clear();
 }
 
-std::string fDescribeMissingXml(const char* what, const char* resourceName)
+std::string fDescribeMissingXml(const char* what, const char* resourceName, const std::string& home)
 {
     // Named as the player finds it on the disk, so that the message says where the game looked:
     // "group file" is the file in that group's folder below the data root.
@@ -610,6 +610,8 @@ std::string fDescribeMissingXml(const char* what, const char* resourceName)
         name = entry->group + "/" + entry->fileName;
     else if (!entry && blank != std::string::npos)
         name[blank] = '/';
+    else if (!entry && !home.empty())
+        name = home + "/" + name;
     const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + name;
     return std::string(what) + " \"" + path + "\" " + (entry ? "is not readable XML." : "is missing.");
 }

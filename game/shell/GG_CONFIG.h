@@ -116,6 +116,8 @@ void fSetStartFailure(const std::string& reason);
 const std::string& fGetStartFailure();
 void fClearStartFailure();
 // "<what> \"<path>\" is missing" or "... is not readable XML", whichever holds for a
-// resource that could not be had as an XML document; the path is the file's on the disk.
-std::string fDescribeMissingXml(const char* what, const char* resourceName);
+// resource that could not be had as an XML document; the path is the file's on the disk. A
+// name without a group is sought in every folder: missing, it is named in `home`, the folder
+// below the data root where it belongs (the data root itself when none is given).
+std::string fDescribeMissingXml(const char* what, const char* resourceName, const std::string& home = std::string());
 }

@@ -44,11 +44,11 @@ const GG_PACK_DESC* fFindPackDescForPlayers(int32_t packId)
 
 // A document the loading cannot do without; null (and the reason recorded) when it is
 // missing or not readable.
-pugi::xml_document* fRequireXml(const char* what, const std::string& resource)
+pugi::xml_document* fRequireXml(const char* what, const std::string& resource, const std::string& home = std::string())
 {
     pugi::xml_document* document = zcREPOSITORY ? zcREPOSITORY->fGetXml(resource.c_str()) : nullptr;
     if (!document)
-        fSetStartFailure(fDescribeMissingXml(what, resource.c_str()));
+        fSetStartFailure(fDescribeMissingXml(what, resource.c_str(), home));
     return document;
 }
 }
@@ -93,7 +93,7 @@ bool gGame::fLoad()
         return false;
     }
 
-    pugi::xml_document* document = fRequireXml("The strings", kStringsFile);
+    pugi::xml_document* document = fRequireXml("The strings", kStringsFile, "data/" + fGetLanguage());
     if (!document)
         return false;
     if (strings)

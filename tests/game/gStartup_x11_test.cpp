@@ -127,25 +127,24 @@ TEST(Startup, EachMissingOrBrokenStartFileEndsTheStartWithStatusOneAndItsName)
     {
         const char* path;
         bool broken; // else removed
-        const char* named;
     } kCases[] = {
-        {"game.xml", false, "game.xml"},
-        {"game.xml", true, "game.xml"},
-        {"data/share/main/other/editions.xml", false, "editions.xml"},
-        {"data/share/main/other/editions.xml", true, "editions.xml"},
-        {"data/data.xml", false, "data.xml"},
-        {"data/share/main/other/resource_list.xml", true, "resource_list.xml"},
-        {"data/en", false, "data/en"},
-        {"data/en/strings.xml", false, "strings.xml"},
-        {"data/share/font/fonts.xml", false, "fonts.xml"},
-        {"data/share/main/other/player.xml", true, "player.xml"},
-        {"data/share/main/other/tutorial.xml", false, "tutorial.xml"},
-        {"data/share/main/other/sound.xml", true, "sound.xml"},
-        {"data/share/main/other/store.xml", false, "store.xml"},
-        {"data/share/main/other/trophies.xml", false, "trophies.xml"},
-        {"data/share/main/other/packs_description.xml", false, "packs_description.xml"},
-        {"data/share/main/other/gCursor.xml", false, "gCursor.xml"},
-        {"data/share/main/other/scenes.xml", false, "scenes.xml"},
+        {"game.xml", false},
+        {"game.xml", true},
+        {"data/share/main/other/editions.xml", false},
+        {"data/share/main/other/editions.xml", true},
+        {"data/data.xml", false},
+        {"data/share/main/other/resource_list.xml", true},
+        {"data/en", false},
+        {"data/en/strings.xml", false},
+        {"data/share/font/fonts.xml", false},
+        {"data/share/main/other/player.xml", true},
+        {"data/share/main/other/tutorial.xml", false},
+        {"data/share/main/other/sound.xml", true},
+        {"data/share/main/other/store.xml", false},
+        {"data/share/main/other/trophies.xml", false},
+        {"data/share/main/other/packs_description.xml", false},
+        {"data/share/main/other/gCursor.xml", false},
+        {"data/share/main/other/scenes.xml", false},
     };
     const fs::path root = fPrepare("failures");
     const fs::path keep = root / "keep";
@@ -164,7 +163,8 @@ TEST(Startup, EachMissingOrBrokenStartFileEndsTheStartWithStatusOneAndItsName)
         EXPECT_LT(seconds, 5.0 * ZT_TEST::fTimeScale());
         const std::string log = fReadText(root / "log.txt");
         EXPECT_NE(std::string::npos, log.find("The game could not start")) << log;
-        EXPECT_NE(std::string::npos, log.find(c.named)) << log;
+        // Named where it is on the disk, below the data folder.
+        EXPECT_NE(std::string::npos, log.find(c.path)) << log;
         fs::remove_all(target);
         fs::copy(keep, target, fs::copy_options::recursive);
     }

@@ -93,7 +93,7 @@ bool gGame::fLoad()
         return false;
     }
 
-    pugi::xml_document* document = fRequireXml("The strings", kStringsFile, "data/" + fGetLanguage());
+    pugi::xml_document* document = fRequireXml("The texts file", kStringsFile, "data/" + fGetLanguage());
     if (!document)
         return false;
     if (strings)

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <vector>
 
 namespace ZOR
@@ -87,6 +88,12 @@ void fPlatformX11WatchWindow(void* window)
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window), &info))
             XSetIOErrorExitHandler(info.info.x11.display, fOnConnectionLostExit, nullptr);
+        // A write on a connection the server closed (xkill) raises SIGPIPE, which ends the
+        // process before Xlib sees the loss: ignored, the write fails and the handler above
+        // turns the loss into a close, which saves. The game writes to no other pipe or socket.
+        struct sigaction current = {};
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
         gInstalled = true;
     }
     gWindows.push_back({id, false, false, false});

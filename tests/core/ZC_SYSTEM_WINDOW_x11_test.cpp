@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -100,4 +103,20 @@ TEST(SystemWindowX11, CursorCanBeHiddenAndShown)
     EXPECT_EQ(SDL_DISABLE, SDL_ShowCursor(SDL_QUERY));
     window.fShowCursor(true);
     EXPECT_EQ(SDL_ENABLE, SDL_ShowCursor(SDL_QUERY));
+}
+
+// The X server closing the connection (xkill) makes the game's next write on it a write on a
+// broken socket: it must fail, so that the connection's loss becomes a close that saves, and
+// never end the program by SIGPIPE. A pipe whose reader is gone is the same write.
+TEST(SystemWindowX11, AWriteOnABrokenConnectionFailsInsteadOfEndingTheProgram)
+{
+    ZC_SYSTEM_WINDOW window;
+    ASSERT_EQ(1, window.fCreate("Broken connection"));
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(-1, write(ends[1], "x", 1));
+    EXPECT_EQ(EPIPE, errno);
+    close(ends[1]);
 }

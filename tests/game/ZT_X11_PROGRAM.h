@@ -185,6 +185,21 @@ inline std::string fFindWindowByClass(int tries)
     return window;
 }
 
+// The game window's id once its title is the game's ("Nonogram" is set when the first scene
+// is up), else empty.
+inline std::string fWaitForGameWindow(double seconds)
+{
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+    while (Clock::now() < until)
+    {
+        const std::string id = fShell("xdotool search --name '^Nonogram$' 2>/dev/null | head -1");
+        if (!id.empty())
+            return id;
+        fSleep(50);
+    }
+    return std::string();
+}
+
 // The exit status once the program has ended within the time, else -1.
 inline int fStatusWithin(const fs::path& root, double seconds)
 {

@@ -35,20 +35,6 @@ void fLaunch(const fs::path& root, bool boxes)
     fSleep(20);
 }
 
-// The game window's id once its title is the game's (set when the first scene is up), else empty.
-std::string fWaitForGameWindow(double seconds)
-{
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
-    while (Clock::now() < until)
-    {
-        const std::string id = fShell("xdotool search --name '^Nonogram$' 2>/dev/null | head -1");
-        if (!id.empty())
-            return id;
-        fSleep(50);
-    }
-    return std::string();
-}
-
 // The status after SIGTERM, which SDL turns into the player's close request.
 int fTerminate(const fs::path& root)
 {

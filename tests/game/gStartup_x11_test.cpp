@@ -52,21 +52,6 @@ int fRunToEnd(const fs::path& root, const std::string& video, double* seconds)
     return ZOR::fReadWholeText(status.c_str(), INT_MIN, INT_MAX, &code) ? int(code) : -1;
 }
 
-// The game window's id once its title is the game's ("Nonogram" is set when the first scene
-// is up), else empty.
-std::string fWaitForGameWindow(double seconds)
-{
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
-    while (Clock::now() < until)
-    {
-        const std::string id = fShell("xdotool search --name '^Nonogram$' 2>/dev/null | head -1");
-        if (!id.empty())
-            return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::string();
-}
-
 // One pixel of the root window now.
 ZS_PIXEL fPixel(int x, int y)
 {

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/core/ZC_LOG.h"
-#include "engine/files/ZC_FILE_LIMITS.h"
 #include "engine/files/ZC_REPOSITORY.h"
 #include "framework/G_WINDOW.h"
 
@@ -36,22 +35,9 @@ std::string G_WINDOW_MANAGER::fWhyUnreadable(const char* file)
 {
     if (!zcREPOSITORY || !zcREPOSITORY->fFind(file))
         return "no such file";
-    void* bytes = zcREPOSITORY->fGetBytes(file);
-    ZS_RESOURCE* entry = zcREPOSITORY->fFind(file);
-    if (!bytes || !entry)
-        return "the file cannot be read";
-    // Parsing what the repository refused for its elements would cost what the refusal saves.
-    if (fCountXmlElements(bytes, entry->size) > XML_MAX_ELEMENTS)
-    {
-        zcREPOSITORY->fReleaseBytes(file);
-        return "more elements than a document may hold";
-    }
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes, entry->size);
-    zcREPOSITORY->fReleaseBytes(file);
-    if (parsed)
-        return "the file cannot be read as XML";
-    return fDescribeXmlError(parsed);
+    // The repository's own line before this one names the file and why: too large, too many
+    // elements, not well-formed.
+    return "the file cannot be read as a document";
 }
 
 bool G_WINDOW_MANAGER::fLoadScenes(const char* resourceName)

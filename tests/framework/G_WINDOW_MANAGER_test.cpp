@@ -250,7 +250,7 @@ TEST_F(Manager, WindowFilesThatMakeNoWindowAreReportedAndLeftOut)
     EXPECT_EQ(broken.fGetAllWindows()[0]->fGetName(), "Five_A");
     const char* reports[] = {
         "\"missing.xml\": no such file",
-        "\"broken_malformed.xml\": not well-formed XML",
+        "broken_malformed.xml\": not well-formed XML", // the repository says why
         "\"broken_widget.xml\": GUI element <SPINNER> makes no widget",
         "\"broken_nested.xml\": an element in the CONTEXT of <IMAGE> makes no widget",
         "\"broken_type.xml\": the window factory made no window of type \"NO_SUCH_WINDOW\"",

@@ -298,15 +298,15 @@ TEST(MessageBoxes, WithoutTheBoxFontTheTextGoesToStderrAndTheProgramEnds)
     fs::remove_all(root);
     fs::create_directories(root / "xdg");
     const auto t0 = Clock::now();
-    // The program's own status, written inside the server's run: xvfb-run's status also counts its
-    // own cleanup, which has failed once on a loaded machine after the program had ended well.
-    const std::string server =
-        fShell("cd '" + root.string() + "' && xvfb-run -a -s '-screen 0 1024x768x24 -fp built-ins'" +
-               " sh -c 'env -u ZOR_MESSAGE_BOX SDL_VIDEODRIVER=x11 XDG_DATA_HOME=\"" + (root / "xdg").string() +
-               "\" timeout -s KILL " + std::to_string(int(20 * ZT_TEST::fTimeScale())) + " \"" +
-               fProgram().string() + "\" 2> log.txt; echo $? > status.txt' 2> server.txt; echo $?");
+    // -noreset: a server that resets when the program leaves signals xvfb-run during its cleanup,
+    // and dash then takes the program's status 1 for its rm's and ends with 5.
+    const std::string status =
+        fShell("cd '" + root.string() + "' && xvfb-run -a -s '-screen 0 1024x768x24 -fp built-ins -noreset'" +
+               " env -u ZOR_MESSAGE_BOX SDL_VIDEODRIVER=x11 XDG_DATA_HOME='" + (root / "xdg").string() +
+               "' timeout -s KILL " +
+               std::to_string(int(20 * ZT_TEST::fTimeScale())) + " '" + fProgram().string() + "' 2> log.txt; echo $?");
     const std::string log = fReadText(root / "log.txt");
-    EXPECT_EQ("1\n", fReadText(root / "status.txt")) << log << "\nxvfb-run: " << server << " " << fReadText(root / "server.txt");
+    EXPECT_EQ("1", status) << log;
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 10.0 * ZT_TEST::fTimeScale());
     EXPECT_NE(std::string::npos, log.find("[message box] Error: The game could not start.\nThe product configuration"))
         << log;

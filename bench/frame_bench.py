@@ -71,7 +71,7 @@ def main():
 
     if not os.environ.get("DISPLAY"):
         # Our own X server, the size of the desktop the game is tested on.
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", sys.executable] + sys.argv)
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24 -noreset", sys.executable] + sys.argv)
 
     if opts.fullscreen:
         EXTRA.append("fullscreen")

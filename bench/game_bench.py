@@ -225,7 +225,7 @@ def main():
     opts = parser.parse_args()
 
     if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", sys.executable] + sys.argv)
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24 -noreset", sys.executable] + sys.argv)
 
     build = os.path.abspath(opts.build)
     game = os.path.join(build, "nonogram")

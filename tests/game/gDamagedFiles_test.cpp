@@ -32,7 +32,6 @@
 #include <zlib.h>
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
-#include "engine/core/ZC_NUMBERS.h"
 #include "files/ZT_FILE_FIXTURES.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -316,7 +315,6 @@ std::string fDamage(const fs::path& root, const ZS_KIND& kind, ZE_DAMAGE damage)
             members.swap(flood);
         }
         bytes = fMakeZip(members);
-        fs::remove_all(path);
     }
     else if (fs::exists(path))
         bytes = fReadText(path);
@@ -500,8 +498,9 @@ bool fTitleAtRest()
 TEST(DamagedFileStart, DISABLED_PlayOneRow)
 {
     const char* root = std::getenv("ZT_SWEEP_ROOT");
-    ASSERT_NE(nullptr, root);
-    const bool level = std::string(std::getenv("ZT_SWEEP_LEVEL")) == "1";
+    const char* levelAsked = std::getenv("ZT_SWEEP_LEVEL");
+    ASSERT_TRUE(root && levelAsked) << "started by the sweep only";
+    const bool level = std::string(levelAsked) == "1";
     ASSERT_EQ(0, chdir(root));
     setenv("XDG_DATA_HOME", (std::string(root) + "/xdg").c_str(), 1);
 

@@ -33,7 +33,8 @@ const uint32_t FILE_LIMIT_PICTURE_BYTES = 2u << 20;
 const uint32_t FILE_LIMIT_SOUND_BYTES = 4u << 20;
 const uint32_t FILE_LIMIT_OTHER_BYTES = 512u << 10;
 
-// Members of one zip package; the largest shipped group holds 168 files.
+// Members of one package, a zip archive or a folder; the largest shipped group holds 168 files.
+// Each costs an entry, found by name for the whole run, however empty it is.
 const size_t PACKAGE_MAX_MEMBERS = 4096;
 
 // Elements of one XML document: each costs a parsed node, and often a widget or an object
@@ -44,6 +45,7 @@ const size_t XML_MAX_ELEMENTS = 4096;
 // Answers of the file readers beyond the ones for missing and damaged files.
 const int FILE_REFUSED_TOO_LARGE = -111; // beyond its kind's limit
 const int FILE_REFUSED_NOT_REGULAR = -112; // a pipe or a device where a file was named
+const int FILE_REFUSED_TOO_MANY_MEMBERS = -113; // a package of more than PACKAGE_MAX_MEMBERS
 
 ZE_FILE_KIND fGetFileKind(const std::string& name);
 uint32_t fGetFileLimit(ZE_FILE_KIND kind);

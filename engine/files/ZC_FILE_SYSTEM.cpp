@@ -273,13 +273,16 @@ int fListPackage(const char* archivePath, std::vector<std::string>& names, uint6
     return listed == ZIP_REFUSED_TOO_MANY_MEMBERS ? listed : 1;
 }
 
-void fListFolder(const char* folderPath, std::vector<std::string>& names, bool folders, const char* extension)
+int fListFolder(const char* folderPath, std::vector<std::string>& names, bool folders, const char* extension,
+                size_t limit, uint64_t* found)
 {
-    std::vector<std::string> found;
-    fPlatformListFolder(folderPath, folders, found);
-    for (const std::string& name : found)
+    std::vector<std::string> listed;
+    if (!fPlatformListFolder(folderPath, folders, listed, limit, found))
+        return FILE_REFUSED_TOO_MANY_MEMBERS;
+    for (const std::string& name : listed)
         if (fMatchesExtension(name, extension))
             names.push_back(name);
+    return 1;
 }
 
 int fTestPackagePassword(const char* archivePath, const char* password)

@@ -73,8 +73,11 @@ int fGetFileMagic(const char* path);
 // (fZipListMembers).
 int fListPackage(const char* archivePath, std::vector<std::string>& names, uint64_t* members = nullptr);
 // Plain files (folders false) or sub-folders (true) whose name matches "*." + extension
-// ("*" takes every name), sorted.
-void fListFolder(const char* folderPath, std::vector<std::string>& names, bool folders, const char* extension);
+// ("*" takes every name), sorted. 1 listed; FILE_REFUSED_TOO_MANY_MEMBERS when the folder
+// holds more than `limit` of them, whatever their names: nothing listed, and *found (when
+// given) says how many it holds.
+int fListFolder(const char* folderPath, std::vector<std::string>& names, bool folders, const char* extension,
+                size_t limit = SIZE_MAX, uint64_t* found = nullptr);
 int fTestPackagePassword(const char* archivePath, const char* password);
 int fReadFile(const char* path, void* buffer, size_t length);
 int fWriteFile(const char* path, const void* data, size_t length);

@@ -79,6 +79,23 @@ std::string fDiskName(const ZS_RESOURCE* entry)
     return entry->group.empty() ? entry->fileName : entry->group + "/" + entry->fileName;
 }
 
+// What a log line calls the entry as a kind of resource: a request for raw bytes goes by the
+// file's own kind.
+const char* fKindName(const ZS_RESOURCE* entry, int kind)
+{
+    switch (kind)
+    {
+    case RESOURCE_TEXTURE:
+        return "picture";
+    case RESOURCE_SOUND:
+        return "sound";
+    case RESOURCE_XML:
+        return "XML document";
+    default:
+        return fGetFileKindName(fGetFileKind(entry->fileName));
+    }
+}
+
 // The default texture is the renderer's; an entry holding it holds nothing of its own.
 bool fHoldsSomething(const ZS_RESOURCE* entry)
 {
@@ -109,6 +126,8 @@ bool ZS_RESOURCE::fUnload()
 {
     if (count > 0)
         return false;
+    // Unused: a later request may try the file again.
+    failedKinds = 0;
     if (!loaded)
         return true;
     fFreeHeld(this);
@@ -202,6 +221,18 @@ int ZC_REPOSITORY::fRegister(const char* name, const char* password)
     return fRegisterGroup(name, password);
 }
 
+namespace
+{
+// The one line for a package of more members than any package holds (members 0: not counted).
+void fReportTooManyMembers(const char* what, const std::string& name, uint64_t members, const char* things)
+{
+    const ZS_DATA_SOURCE source(what, name);
+    const std::string limit = std::to_string(PACKAGE_MAX_MEMBERS) + " " + things + " a package may hold";
+    fReportData((members ? std::to_string(members) + " " + things + ", more than the " : std::string("more than the ")) +
+                limit + "; not mounted");
+}
+}
+
 int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
 {
     // Group names come from data files: none may reach out of the data root.
@@ -209,18 +240,14 @@ int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
         return -1;
     const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + name;
     std::vector<std::string> names;
+    uint64_t members = 0;
     switch (fGetPathKind(path.c_str()))
     {
     case 1:
-    {
-        uint64_t members = 0;
         if (fListPackage(path.c_str(), names, &members) == ZIP_REFUSED_TOO_MANY_MEMBERS)
         {
-            const ZS_DATA_SOURCE source("package", name);
-            const std::string limit = std::to_string(PACKAGE_MAX_MEMBERS) + " members a package may hold";
-            fReportData((members > PACKAGE_MAX_MEMBERS + 1 ? std::to_string(members) + " members, more than the "
-                                                           : std::string("more than the ")) +
-                        limit + "; not mounted");
+            // The zip reader stops counting one past the limit when the directory states no more.
+            fReportTooManyMembers("package", name, members > PACKAGE_MAX_MEMBERS + 1 ? members : 0, "members");
             return -1;
         }
         if (names.empty())
@@ -231,9 +258,14 @@ int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
             return -1;
         }
         break;
-    }
     case 2:
-        fListFolder(path.c_str(), names, false, "*");
+        // A folder stands in for a package, with the same bound: each file is an entry.
+        if (fListFolder(path.c_str(), names, false, "*", PACKAGE_MAX_MEMBERS, &members) ==
+            FILE_REFUSED_TOO_MANY_MEMBERS)
+        {
+            fReportTooManyMembers("folder", name, members, "files");
+            return -1;
+        }
         break;
     default:
         return -1;
@@ -267,7 +299,13 @@ int ZC_REPOSITORY::fRegisterGroup(const char* name, const char* password)
 bool ZC_REPOSITORY::fScanDataRoot()
 {
     std::vector<std::string> names;
-    fListFolder(fGetFileSystem()->fGetDataRoot(), names, false, "*");
+    uint64_t files = 0;
+    const char* root = fGetFileSystem()->fGetDataRoot();
+    if (fListFolder(root, names, false, "*", PACKAGE_MAX_MEMBERS, &files) == FILE_REFUSED_TOO_MANY_MEMBERS)
+    {
+        fReportTooManyMembers("folder", root, files, "files");
+        return false;
+    }
     if (names.empty())
     {
         if (mainMap.empty())
@@ -439,26 +477,64 @@ void ZC_REPOSITORY::fDetach(ZS_RESOURCE* entry)
     entry->loaded = 0;
 }
 
-bool ZC_REPOSITORY::fReadAgain(ZS_RESOURCE* entry, const char* what)
+ZS_RESOURCE* ZC_REPOSITORY::fReadFor(ZS_RESOURCE* entry, int kind, ZS_RESOURCE& scratch)
 {
-    fDetach(entry);
+    // Asking again costs nothing: a label naming a picture as its font, a thousand times over,
+    // reads it once.
+    if (entry->failedKinds & (1u << kind))
+        return nullptr;
+    ZS_RESOURCE* read = entry;
+    if (fHoldsSomething(entry))
+    {
+        scratch.group = entry->group;
+        scratch.password = entry->password;
+        read = &scratch;
+    }
+    else
+        fDetach(entry);
     std::string problem;
-    const int result = fGetFileSystem()->fLoadResource(entry, &problem);
+    const int result = fGetFileSystem()->fLoadResource(read, &problem);
     if (result == 1)
-        return true;
+        return read;
     const bool refused = result == FILE_REFUSED_TOO_LARGE || result == FILE_REFUSED_NOT_REGULAR || result == -109;
-    if (what || refused)
-        fReportOnce(entry, what ? what : fGetFileKindName(fGetFileKind(entry->fileName)),
-                    (problem.empty() ? std::string("it cannot be read") : problem) + "; left out");
-    return false;
+    const bool told = kind == RESOURCE_TEXTURE || kind == RESOURCE_SOUND || refused;
+    // Bytes that cannot be read are told once, whatever kind asked.
+    fFail(entry, read, kind, told ? (problem.empty() ? std::string("it cannot be read") : problem) : std::string(),
+          RESOURCE_BYTES_READ);
+    return nullptr;
 }
 
-void ZC_REPOSITORY::fReportOnce(ZS_RESOURCE* entry, const char* what, const std::string& text)
+void ZC_REPOSITORY::fInstall(ZS_RESOURCE* entry, ZS_RESOURCE* read, void* data, int kind)
 {
-    if (entry->failureReported)
+    if (read != entry)
+    {
+        fDetach(entry);
+        entry->size = read->size;
+    }
+    entry->data = data;
+    entry->kind = kind;
+    entry->loaded = 1;
+}
+
+void ZC_REPOSITORY::fFail(ZS_RESOURCE* entry, ZS_RESOURCE* read, int kind, const std::string& reason, int toldAs)
+{
+    fGetFileSystem()->fUnloadBytes(read);
+    entry->failedKinds |= uint8_t(1u << kind);
+    if (reason.empty())
         return;
-    entry->failureReported = 1;
-    const ZS_DATA_SOURCE source(what, fDiskName(entry));
+    // What it was read as before stays, and stays the only copy.
+    const std::string kept = read == entry ? std::string()
+                                           : std::string("; it stays the ") + fKindName(entry, entry->kind) +
+                                                 " it was read as";
+    fReportOnce(entry, kind, reason + "; left out" + kept, toldAs < 0 ? kind : toldAs);
+}
+
+void ZC_REPOSITORY::fReportOnce(ZS_RESOURCE* entry, int kind, const std::string& text, int toldAs)
+{
+    if (entry->reportedKinds & (1u << toldAs))
+        return;
+    entry->reportedKinds |= uint8_t(1u << toldAs);
+    const ZS_DATA_SOURCE source(fKindName(entry, kind), fDiskName(entry));
     fReportData(text);
 }
 
@@ -495,20 +571,24 @@ ZS_TEXTURE* ZC_REPOSITORY::fLoadTexture(ZS_RESOURCE* entry)
 {
     if (void* held = fHeldAs(entry, RESOURCE_TEXTURE))
         return static_cast<ZS_TEXTURE*>(held);
-    if (!fReadAgain(entry, "picture"))
+    ZS_RESOURCE scratch(entry->fileName);
+    ZS_RESOURCE* read = fReadFor(entry, RESOURCE_TEXTURE, scratch);
+    if (!read)
         return fDefaultTexture();
-    ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
-    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(entry->data, entry->size) : nullptr;
-    fileSystem->fUnloadBytes(entry);
+    ZS_TEXTURE* texture = zcRENDER ? zcRENDER->fLoadTextureMemory(read->data, read->size) : nullptr;
+    fGetFileSystem()->fUnloadBytes(read);
     if (!texture)
         return nullptr;
-    // The renderer says why, with its figure (a size past any screen).
     if (texture == fDefaultTexture())
-        fReportOnce(entry, "picture", zcRENDER->fGetLastRefusal() + "; left out");
-    // Bytes that are no image leave the default texture here, which releasing never frees.
-    entry->data = texture;
-    entry->kind = RESOURCE_TEXTURE;
-    entry->loaded = 1;
+    {
+        // The renderer says why, with its figure (a size past any screen).
+        fFail(entry, read, RESOURCE_TEXTURE, zcRENDER->fGetLastRefusal());
+        // An entry that held something else keeps it; one that held nothing holds the default
+        // texture, which releasing never frees.
+        if (read != entry)
+            return texture;
+    }
+    fInstall(entry, read, texture, RESOURCE_TEXTURE);
     return texture;
 }
 
@@ -524,27 +604,30 @@ ZC_SOUND* ZC_REPOSITORY::fLoadSound(ZS_RESOURCE* entry, int bufferCount, bool fl
 {
     if (void* held = fHeldAs(entry, RESOURCE_SOUND))
         return static_cast<ZC_SOUND*>(held);
-    if (!fReadAgain(entry, "sound"))
+    ZS_RESOURCE scratch(entry->fileName);
+    ZS_RESOURCE* read = fReadFor(entry, RESOURCE_SOUND, scratch);
+    if (!read)
         return nullptr;
-    ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
     ZC_SOUND* sound =
-        zcSOUND_SYSTEM ? zcSOUND_SYSTEM->fCreateSound(entry->data, entry->size, bufferCount, flag) : nullptr;
+        zcSOUND_SYSTEM ? zcSOUND_SYSTEM->fCreateSound(read->data, read->size, bufferCount, flag) : nullptr;
     if (!sound)
     {
         // The sound system says why, with its figure (a length past what is decoded whole).
+        std::string why;
         if (zcSOUND_SYSTEM)
         {
-            const std::string& why = zcSOUND_SYSTEM->fGetLastRefusal();
-            fReportOnce(entry, "sound", (why.empty() ? std::string("no Ogg Vorbis sound the game can play") : why) +
-                                            "; left out");
+            why = zcSOUND_SYSTEM->fGetLastRefusal();
+            if (why.empty())
+                why = "no Ogg Vorbis sound the game can play";
         }
-        fileSystem->fUnloadBytes(entry);
+        fFail(entry, read, RESOURCE_SOUND, why);
         return nullptr;
     }
-    entry->soundBytes = static_cast<uint8_t*>(entry->data);
-    entry->data = sound;
-    entry->kind = RESOURCE_SOUND;
-    entry->loaded = 1;
+    // The sound reads its bytes for as long as it lives.
+    uint8_t* bytes = static_cast<uint8_t*>(read->data);
+    read->data = nullptr;
+    fInstall(entry, read, sound, RESOURCE_SOUND);
+    entry->soundBytes = bytes;
     return sound;
 }
 
@@ -558,33 +641,31 @@ pugi::xml_document* ZC_REPOSITORY::fLoadXml(ZS_RESOURCE* entry)
 {
     if (void* held = fHeldAs(entry, RESOURCE_XML))
         return static_cast<pugi::xml_document*>(held);
-    if (!fReadAgain(entry))
+    ZS_RESOURCE scratch(entry->fileName);
+    ZS_RESOURCE* read = fReadFor(entry, RESOURCE_XML, scratch);
+    if (!read)
         return nullptr;
-    ZC_FILE_SYSTEM* fileSystem = fGetFileSystem();
     // Each element costs a parsed node and often a widget or an object built from it: the
     // bytes' limit alone lets a file of tiny elements cost many times its size.
-    const size_t elements = fCountXmlElements(entry->data, entry->size);
+    const size_t elements = fCountXmlElements(read->data, read->size);
     if (elements > XML_MAX_ELEMENTS)
     {
-        fReportOnce(entry, "XML document",
-                    std::to_string(elements) + " elements, more than the " + std::to_string(XML_MAX_ELEMENTS) +
-                        " a document may hold; left out");
-        fileSystem->fUnloadBytes(entry);
+        fFail(entry, read, RESOURCE_XML,
+              std::to_string(elements) + " elements, more than the " + std::to_string(XML_MAX_ELEMENTS) +
+                  " a document may hold");
         return nullptr;
     }
     auto* document = new pugi::xml_document;
     const pugi::xml_parse_result parsed =
-        document->load_buffer(entry->data, entry->size, pugi::parse_default, pugi::encoding_auto);
-    fileSystem->fUnloadBytes(entry);
+        document->load_buffer(read->data, read->size, pugi::parse_default, pugi::encoding_auto);
     if (!parsed)
     {
         delete document;
-        fReportOnce(entry, "XML document", fDescribeXmlError(parsed) + "; left out");
+        fFail(entry, read, RESOURCE_XML, fDescribeXmlError(parsed));
         return nullptr;
     }
-    entry->data = document;
-    entry->kind = RESOURCE_XML;
-    entry->loaded = 1;
+    fGetFileSystem()->fUnloadBytes(read);
+    fInstall(entry, read, document, RESOURCE_XML);
     entry->count = 0;
     return document;
 }
@@ -599,14 +680,17 @@ void* ZC_REPOSITORY::fLoadBytes(ZS_RESOURCE* entry)
 {
     if (void* held = fHeldAs(entry, RESOURCE_BYTES))
         return held;
-    if (!fReadAgain(entry))
+    ZS_RESOURCE scratch(entry->fileName);
+    ZS_RESOURCE* read = fReadFor(entry, RESOURCE_BYTES, scratch);
+    if (!read)
     {
         fReportFileError("Cant load res ");
         return nullptr;
     }
-    entry->kind = RESOURCE_BYTES;
-    entry->loaded = 1;
-    return entry->data;
+    void* bytes = read->data;
+    read->data = nullptr;
+    fInstall(entry, read, bytes, RESOURCE_BYTES);
+    return bytes;
 }
 
 bool ZC_REPOSITORY::fReleaseTexture(const void* texture)

@@ -50,8 +50,11 @@ struct ZS_RESOURCE
     uint8_t releaseRequested = 0;
     // A sound reads its Ogg bytes for as long as it lives; they are freed after it.
     uint8_t* soundBytes = nullptr;
-    // Its failure to read is in the log already: once per entry and run, however often asked.
-    uint8_t failureReported = 0;
+    // One bit per kind (1 << RESOURCE_*). The kinds it could not be had as: asked again, they
+    // fail at once, without reading, until a collect finds the entry unused; and the kinds
+    // whose failure is in the log already, once per run however often asked.
+    uint8_t failedKinds = 0;
+    uint8_t reportedKinds = 0;
 };
 
 ZS_RESOURCE* fCreateResource(const std::string& fileName);
@@ -137,14 +140,24 @@ private:
     pugi::xml_document* fLoadXml(ZS_RESOURCE* entry);
     ZC_SOUND* fLoadSound(ZS_RESOURCE* entry, int bufferCount, bool flag);
     void* fLoadBytes(ZS_RESOURCE* entry);
-    // Before an entry is read as another kind, what it holds moves out of the way.
+    // Before an entry takes another kind, what it holds moves out of the way.
     void fDetach(ZS_RESOURCE* entry);
-    // Detaches, then reads the entry's bytes anew (kind 1); false when they cannot be read,
-    // and then a refusal (beyond a limit, no regular file, damaged) is told in the log, and for
-    // a picture or a sound ("what" not null, what it is called there) any failure.
-    bool fReadAgain(ZS_RESOURCE* entry, const char* what = nullptr);
-    // One log line about the entry, the first time only.
-    void fReportOnce(ZS_RESOURCE* entry, const char* what, const std::string& text);
+    // Reads the entry's bytes (kind 1) for a request of the kind: into the entry itself when it
+    // holds nothing of its own, else into the scratch entry beside it, so that a request that
+    // fails leaves what the entry holds as it was. Answers where the bytes are, or null when
+    // there are none: a kind that failed before, or bytes that cannot be read (then a refusal,
+    // beyond a limit, no regular file or damaged, is told in the log, and for a picture or a
+    // sound any failure).
+    ZS_RESOURCE* fReadFor(ZS_RESOURCE* entry, int kind, ZS_RESOURCE& scratch);
+    // Makes what was made of the read bytes the entry's, of the kind.
+    void fInstall(ZS_RESOURCE* entry, ZS_RESOURCE* read, void* data, int kind);
+    // A request of the kind that came to nothing: the read bytes are freed, the entry keeps what
+    // it held and answers the kind's failure at once from now on; the reason (none: not told)
+    // goes to the log once per kind, or once under toldAs (RESOURCE_BYTES_READ: bytes that
+    // cannot be read, whatever kind asked).
+    void fFail(ZS_RESOURCE* entry, ZS_RESOURCE* read, int kind, const std::string& reason, int toldAs = -1);
+    // One log line naming the entry as the kind, the first time under toldAs only.
+    void fReportOnce(ZS_RESOURCE* entry, int kind, const std::string& text, int toldAs);
     // A picture or sound the data names that no entry has, once per name.
     void fReportMissing(const char* name, const char* what, const char* outcome);
     // An entry that lost its place in a map.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/ZC_FILE_LIMITS.h"
+
 namespace ZOR
 {
 // Zip packages, read through minizip and zlib. Member names are taken as stored
@@ -10,8 +12,8 @@ namespace ZOR
 // (259 bytes); longer names are left out of listings and never match.
 const size_t ZIP_NAME_BUFFER = 260;
 
-// An archive of more members than PACKAGE_MAX_MEMBERS (ZC_FILE_LIMITS.h) is no package.
-const int ZIP_REFUSED_TOO_MANY_MEMBERS = -113;
+// An archive of more members than PACKAGE_MAX_MEMBERS is no package.
+const int ZIP_REFUSED_TOO_MANY_MEMBERS = FILE_REFUSED_TOO_MANY_MEMBERS;
 
 // Appends every member name in the archive's own order. 1 listed; -1 it cannot be opened
 // (nothing listed); ZIP_REFUSED_TOO_MANY_MEMBERS nothing listed, and *members (when given)

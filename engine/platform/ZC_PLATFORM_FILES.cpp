@@ -53,31 +53,45 @@ bool fPlatformRemoveFolder(const char* path)
     return path && rmdir(path) == 0;
 }
 
-void fPlatformListFolder(const char* path, bool folders, std::vector<std::string>& names)
+bool fPlatformListFolder(const char* path, bool folders, std::vector<std::string>& names, size_t limit,
+                         uint64_t* found)
 {
+    if (found)
+        *found = 0;
     if (!path)
-        return;
+        return true;
     DIR* dir = opendir(path);
     if (!dir)
-        return;
-    std::vector<std::string> found;
+        return true;
+    std::vector<std::string> kept;
+    uint64_t count = 0;
     const std::string prefix = std::string(path) + "/";
     while (dirent* item = readdir(dir))
     {
-        const std::string name = item->d_name;
-        if (name == "." || name == "..")
+        const char* name = item->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         // d_type is not filled on every file system; stat settles the unknown ones
         // and follows links the way the file readers will.
         bool isFolder = item->d_type == DT_DIR;
         if (item->d_type == DT_UNKNOWN || item->d_type == DT_LNK)
             isFolder = fPlatformGetPathKind((prefix + name).c_str()) == 2;
-        if (isFolder == folders)
-            found.push_back(name);
+        if (isFolder != folders)
+            continue;
+        // Past the limit the names are only counted.
+        if (++count <= limit)
+            kept.emplace_back(name);
+        else if (!kept.empty())
+            std::vector<std::string>().swap(kept);
     }
     closedir(dir);
-    std::sort(found.begin(), found.end());
-    names.insert(names.end(), found.begin(), found.end());
+    if (found)
+        *found = count;
+    if (count > limit)
+        return false;
+    std::sort(kept.begin(), kept.end());
+    names.insert(names.end(), kept.begin(), kept.end());
+    return true;
 }
 
 bool fPlatformGetFileSize(const char* path, uint64_t& size)

@@ -21,8 +21,10 @@ bool fPlatformRemoveFolder(const char* path);
 
 // Bare names of the plain files (folders false) or of the sub-folders (folders true),
 // sorted by byte value so that every run mounts and finds things in the same order;
-// never "." or "..".
-void fPlatformListFolder(const char* path, bool folders, std::vector<std::string>& names);
+// never "." or "..". Past `limit` names none is kept (a folder of a million files costs no
+// memory): false, and *found (when given) says how many there are. True otherwise.
+bool fPlatformListFolder(const char* path, bool folders, std::vector<std::string>& names, size_t limit = SIZE_MAX,
+                         uint64_t* found = nullptr);
 
 // Size of a regular file; false for a folder or a missing path.
 bool fPlatformGetFileSize(const char* path, uint64_t& size);

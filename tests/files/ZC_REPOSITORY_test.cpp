@@ -305,6 +305,31 @@ TEST_F(Repository, APackageOfMoreMembersThanAnyHoldsIsNotMounted)
     EXPECT_EQ("flood", fFrom("full.zip inner.xml"));
 }
 
+// A folder in a package's place is bounded as a package is: past the limit it is not mounted,
+// with one line that counts its files, and none of them costs an entry.
+TEST_F(Repository, AFolderOfMoreFilesThanAnyPackageHoldsIsNotMounted)
+{
+    for (const char* folder : {"flood", "full"})
+    {
+        fs::create_directories(fRoot() + folder + "/sub");
+        for (size_t i = 1; i < PACKAGE_MAX_MEMBERS; ++i)
+            fPutFile(fRoot() + folder + "/empty" + std::to_string(i), "");
+        fPutFile(fRoot() + folder + "/inner.xml", fDoc(folder));
+    }
+    fPutFile(fRoot() + "flood/one_more", "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, repository->fRegister("flood", ""));
+    EXPECT_EQ(1, repository->fRegister("full", ""));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, fLines(log, "folder \"flood\": " + std::to_string(PACKAGE_MAX_MEMBERS + 1) + " files, more than the " +
+                                 std::to_string(PACKAGE_MAX_MEMBERS) + " files a package may hold; not mounted"))
+        << log;
+    EXPECT_EQ(1, fLines(log, "")) << log;
+    EXPECT_EQ(nullptr, repository->fFindGroup("flood"));
+    EXPECT_EQ(PACKAGE_MAX_MEMBERS, repository->fFindGroup("full")->entries.size());
+    EXPECT_EQ("full", fFrom("inner.xml"));
+}
+
 TEST_F(Repository, UnmountingWaitsForResourcesInUse)
 {
     pugi::xml_document* used = repository->fGetXml("g1 both.xml");
@@ -566,4 +591,56 @@ TEST_F(RepositoryKinds, SoundsAreMadeOnceAndRemovedByACollect)
     EXPECT_EQ(nullptr, repository->fGetSound("noise.ogg", 2, false));
     EXPECT_FALSE(repository->fFind("noise.ogg")->loaded);
     EXPECT_EQ(0u, sounds->fGetSoundCount());
+}
+
+// A picture asked for as a document or a sound (a label naming it as its font, over and over)
+// stays the one picture it was read as: each failed request leaves the entry as it was, is told
+// once with the kind asked, and answers at once until a collect finds the entry unused.
+TEST_F(RepositoryKinds, ARequestOfAnotherKindThatFailsLeavesWhatTheEntryHolds)
+{
+    const size_t made = render->fGetTextureCount();
+    ZC_SOUND* tone = repository->fGetSound("tone.ogg", 2, false);
+    ASSERT_NE(nullptr, tone);
+    testing::internal::CaptureStderr();
+    const int labels = 50;
+    ZS_TEXTURE* picture = nullptr;
+    for (int label = 0; label < labels; ++label)
+    {
+        ZS_TEXTURE* texture = repository->fGetTexture("picture.png");
+        if (!picture)
+            picture = texture;
+        EXPECT_EQ(picture, texture);
+        EXPECT_EQ(nullptr, repository->fGetXml("picture.png"));
+        EXPECT_EQ(nullptr, repository->fGetSound("picture.png", 2, false));
+        EXPECT_EQ(nullptr, repository->fGetXml("tone.ogg"));
+        EXPECT_EQ(render->fGetDefaultTexture(), repository->fGetTexture("tone.ogg"));
+        EXPECT_EQ(tone, repository->fGetSound("tone.ogg", 2, false));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(render->fGetDefaultTexture(), picture);
+    EXPECT_EQ(made + 1, render->fGetTextureCount());
+    EXPECT_EQ(1u, sounds->fGetSoundCount());
+    ZS_RESOURCE* entry = repository->fFind("picture.png");
+    EXPECT_EQ(RESOURCE_TEXTURE, entry->kind);
+    EXPECT_EQ(labels, entry->count);
+    const char* const told[] = {
+        "XML document \"g1/picture.png\": not well-formed XML (",
+        "sound \"g1/picture.png\": it is no Ogg Vorbis stream; left out; it stays the picture it was read as",
+        "XML document \"g1/tone.ogg\": not well-formed XML (",
+        "picture \"g1/tone.ogg\": no PNG picture the game can read; left out; it stays the sound it was read as",
+    };
+    for (const char* line : told)
+        EXPECT_EQ(1, fLines(log, line)) << line << "\n" << log;
+    EXPECT_EQ(int(std::size(told)), fLines(log, "")) << log;
+
+    // The file is not read again while the picture is used; once it is not, it may be.
+    fPutFile(fRoot() + "g1/picture.png", fDoc("late"));
+    EXPECT_EQ("", fFrom("picture.png"));
+    for (int label = 0; label < labels; ++label)
+        repository->fReleaseTexture(picture);
+    repository->fCollect();
+    EXPECT_EQ(made, render->fGetTextureCount());
+    EXPECT_EQ("late", fFrom("picture.png"));
+    for (int label = 0; label <= labels; ++label)
+        repository->fReleaseSound(tone);
 }

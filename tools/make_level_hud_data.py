@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "windows"))
 
 import make_level_hud_art as art  # noqa: E402
+import kit_level  # noqa: E402  (on the path that make_level_hud_art puts the kit on)
 import make_levels as levels  # noqa: E402
 from wlib import E, INK, write  # noqa: E402
 
@@ -144,10 +145,20 @@ def numbers():
 
 
 def hint_button():
+    # Five hints or more: the count, printed in the middle of the empty badge (from the
+    # picture's centre; the digits of the strip sit a pixel below the badge's middle).
+    left, top, right, bottom = kit_level.HINT_PILL
+    badge = E("count_badge", [
+        ("fntName", CLUE_FONT),
+        ("fntColor", "0xFFFFFFFF"),
+        ("fntHotSpot", "HS_MID"),
+        ("pos", "%d %d" % ((left + right) // 2 - 48, (top + bottom) // 2 + 1 - 48)),
+    ], sprite("count_badge", LEVEL + " hint_button_more.png", pos=(0, 0)).children)
     return E("hint_button", [("speed", SLIDE_SECONDS)], [
         E("TRANSFORM", text=transform(*HINT_AT)),
         sprite("hint", LEVEL + " hint_glow.png", pos=(0, 0), animation=anim(8, 8, 10, True)),
         sprite("button_sprite", LEVEL + " hint_button.png", pos=(0, 0)),
+        badge,
     ])
 
 

@@ -4,7 +4,11 @@
 
 #include "engine/bots/ZC_BOT_FADE.h"
 #include "engine/bots/ZC_BOT_MOVE.h"
+#include "engine/core/ZC_GEOMETRY.h"
+#include "engine/core/ZS_POINT.h"
 #include "engine/files/ZC_REPOSITORY.h"
+#include "engine/text/ZC_FONT.h"
+#include "game/puzzle/GG_PUZZLE_SHELL.h"
 
 using namespace ZOR;
 using namespace ZOR_GF;
@@ -46,15 +50,38 @@ bool GG_HINT_BUTTON::fLoadXml()
     }
     else
         fLogControl(CONTROL_HINT_FILE, "has no \"button_sprite\": the hint button is left out");
+    fLoadBadgeXml(root.child("count_badge"));
     zcREPOSITORY->fReleaseXml(document);
     return bool(sprite);
+}
+
+void GG_HINT_BUTTON::fLoadBadgeXml(pugi::xml_node element)
+{
+    badgeLoaded = false;
+    if (!element)
+        return;
+    ZS_POINT pos;
+    const pugi::xml_attribute posText = element.attribute("pos");
+    if (!countStyle.fLoad(element, fGetPuzzleShell().fonts) || !posText || !pos.fParse(posText.value()) ||
+        !fIsPixel(pos.x) || !fIsPixel(pos.y))
+    {
+        fLogControl(CONTROL_HINT_FILE, "\"count_badge\" names no known font (\"fntName\") or no \"pos\": five hints "
+                                       "or more show the last frame");
+        return;
+    }
+    badgeSprite.fLoadXml(element);
+    // It moves with the button sprite.
+    badgeSprite.transform->parent = buttonSprite.transform;
+    countPlace.fSetPosition(float(pos.x), float(pos.y), 0.0f);
+    countPlace.parent = buttonSprite.transform;
+    badgeLoaded = true;
 }
 
 void GG_HINT_BUTTON::fSetCount(int n)
 {
     count = n;
-    // The strip has a picture for 0 to 4 hints; more show the last one instead of reading
-    // past the strip.
+    // The strip has a picture for 0 to 4 hints; more are printed over the badge picture (the
+    // frame stays within the strip for a file without one).
     buttonSprite.fSetFrameCell(kFrames, 1, std::clamp(n, 0, kFrames - 1));
     if (n <= 0)
         fSlideOut(false);
@@ -109,13 +136,30 @@ void GG_HINT_BUTTON::fDraw()
         return;
     GG_BASE_CONTROL::fDraw();
     hint.fDraw();
-    buttonSprite.fDraw();
+    if (!fPrintsCount())
+    {
+        buttonSprite.fDraw();
+        return;
+    }
+    badgeSprite.fDraw();
+    // In whole pixels, as the font places its glyphs, wherever the slide has got to.
+    const ZS_TRANSFORM3 world = countPlace.fCompose();
+    int x = 0, y = 0;
+    if (ZC_FONT* font = countStyle.font)
+        if (fToPixel(world.position.x, &x) && fToPixel(world.position.y, &y))
+        {
+            font->fSetColor(countStyle.color.fToPacked());
+            font->alignment = countStyle.hotSpot;
+            font->fPrint(x, y, L"%i", count);
+        }
 }
 
 float GG_HINT_BUTTON::fLoadPictures()
 {
     hint.fLoadTexture();
     buttonSprite.fLoadTexture();
+    if (badgeLoaded)
+        badgeSprite.fLoadTexture();
     if (buttonSprite.texture && buttonSprite.fIsLoaded())
         buttonSprite.fSetWidth(float(buttonSprite.texture->size.x / kFrames));
     buttonSprite.fSetHotSpot(4, 0.0f, 0.0f);
@@ -136,6 +180,7 @@ void GG_HINT_BUTTON::fUnloadResources()
 {
     GG_BASE_CONTROL::fUnloadResources();
     buttonSprite.fUnloadTexture();
+    badgeSprite.fUnloadTexture();
     hint.fUnloadTexture();
 }
 }

@@ -197,7 +197,7 @@ TEST_F(Controls, AHintGrantedAfterTheButtonWentOutCanBeUsed)
     EXPECT_EQ(fPressAt(500, 600), 0);
 }
 
-TEST_F(Controls, HintCountsShowTheirFrameAndOnlyThereAreFramesFor)
+TEST_F(Controls, HintCountsShowTheirFrameOrArePrintedOverTheBadge)
 {
     ASSERT_TRUE(fMakePanel());
     // No hints: nothing is drawn and a press is refused.
@@ -205,15 +205,37 @@ TEST_F(Controls, HintCountsShowTheirFrameAndOnlyThereAreFramesFor)
     EXPECT_TRUE(fShows(500, 600, kBackground));
     EXPECT_EQ(fPressAt(500, 600), 0);
     fRelease();
-    // Counts past the picture's last frame show the last frame.
-    for (int count : {1, 4, 5, 9})
+    // The strip's frames up to four; from five on, the count itself over the badge picture.
+    const struct
     {
-        SCOPED_TRACE(count);
-        panel->fSetHints(count);
+        int count;
+        const char* printed;
+    } cases[] = {{1, ""}, {4, ""}, {5, "5"}, {12, "12"}, {4, ""}, {107, "107"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.count);
+        panel->fSetHints(c.count);
         fSettle();
         fDrawControls();
-        EXPECT_TRUE(fShows(500, 600, kHintFrames[count < 4 ? count : 4]));
+        if (*c.printed)
+        {
+            // Over the dark badge a glyph's last column, partly covered, counts too.
+            EXPECT_EQ(c.printed, fDigitsAt(470, 531, 597, 603, 0x20));
+            EXPECT_TRUE(fShows(482, 592, kHintBadge));
+        }
+        else
+            EXPECT_TRUE(fShows(500, 600, kHintFrames[c.count]));
     }
+    // A file without the badge keeps the last frame for them.
+    panel->fUnloadResources();
+    fRewrite("GameProcess hint_button.xml",
+             "<hint speed=\"0.25\"><TRANSFORM>500 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>"
+             "<button_sprite><FILE>hint5.png</FILE><POS>0 0</POS></button_sprite></hint>");
+    ASSERT_TRUE(fMakePanel());
+    panel->fSetHints(12);
+    fSettle();
+    fDrawControls();
+    EXPECT_TRUE(fShows(500, 600, kHintFrames[4]));
     EXPECT_TRUE(heard.empty());
 }
 

@@ -28,8 +28,9 @@ const uint32_t kBlock = 0xFF606060, kEar = 0xFFF0E0B0, kStick = 0xFF2040C0, kSti
                kFrameCorner = 0xFFE00000, kFrameSide = 0xFF00A000, kRowBar = 0xFFFF8000, kColumnBar = 0xFF00C0C0,
                kIconFirst = 0xFFFFFF00, kIconLast = 0xFFE02020, kLock = 0xFF8080FF, kPanel = 0xFF202060,
                kGlow = 0xFF803000, kArea = 0xFFFFFFFF, kBackground = 0xFF000000;
-// The hint button's strip: one colour per count 0-4.
+// The hint button's strip: one colour per count 0-4; the picture under a count of five or more.
 const uint32_t kHintFrames[5] = {0xFF404040, 0xFF00FF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF};
+const uint32_t kHintBadge = 0xFF800020;
 
 // A decor file with these elements; "<name/>" drops one, a text replaces it.
 inline std::string fAmbientXml(const std::map<std::string, std::string>& replace = {})
@@ -70,7 +71,9 @@ inline std::map<std::string, std::string> fControlFiles()
         {"GameProcess hint_button.xml",
          "<hint speed=\"0.25\"><TRANSFORM>500 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>"
          "<hint><FILE>glow.png</FILE><POS>0 0</POS></hint>"
-         "<button_sprite><FILE>hint5.png</FILE><POS>0 0</POS></button_sprite></hint>"},
+         "<button_sprite><FILE>hint5.png</FILE><POS>0 0</POS></button_sprite>"
+         "<count_badge fntName=\"digits\" fntColor=\"0xFFFFFFFF\" fntHotSpot=\"HS_MID\" pos=\"0 0\">"
+         "<FILE>badge.png</FILE><POS>0 0</POS></count_badge></hint>"},
         {"GameProcess pause.xml", "<pause><TRANSFORM>950 50 0 0 0 0 0 0 0 1 1 1</TRANSFORM>"
                                   "<BUTTON5 ID=\"1\" TEXTURE=\"btn5.png\"><POSITION>0 0</POSITION></BUTTON5></pause>"},
         {"GameProcess store_button.xml",
@@ -168,6 +171,7 @@ protected:
         solid("errpanel.png", 100, 60, kPanel);
         solid("glow.png", 30, 30, kGlow);
         fWritePng(hud + "hint5.png", 100, 20, [](int x, int) { return kHintFrames[x / 20]; });
+        solid("badge.png", 40, 20, kHintBadge);
         // The push buttons' five frames: all the same, so that a drawn button shows its colour.
         solid("btn5.png", 100, 20, ZT_GUI::kOrange);
         fWritePng(hud + "area.png", 40, 20, [](int x, int) { return x < 20 ? kArea : 0xFFA0A0A0u; });
@@ -215,9 +219,9 @@ protected:
         input->fOnKeyUp(key);
     }
 
-    // The digits printed in a light colour in the row band [y0, y1) between x0 and x1, left to right:
-    // each lit run of the digit font is 3 + its digit wide.
-    std::string fDigitsAt(int x0, int x1, int y0, int y1)
+    // The digits printed in a light colour (green above the threshold) in the row band [y0, y1)
+    // between x0 and x1, left to right: each lit run of the digit font is 3 + its digit wide.
+    std::string fDigitsAt(int x0, int x1, int y0, int y1, uint32_t threshold = 0x80)
     {
         std::string digits;
         int run = 0;
@@ -226,7 +230,7 @@ protected:
             bool lit = false;
             if (x < x1)
                 for (int y = y0; y < y1 && !lit; ++y)
-                    lit = (fPixel(x, y) >> 8 & 0xFF) > 0x80;
+                    lit = (fPixel(x, y) >> 8 & 0xFF) > threshold;
             if (lit)
                 ++run;
             else if (run)

@@ -199,25 +199,37 @@ def errors():
             "error panel background for 6 slots of 40 px, interval 8: slot k centred at (30 + 48k, 26)")
 
 
+# The badge of the hint button for five hints or more (left, top, right, bottom in its 96 x 96
+# picture); the count is printed at its middle (tools/make_level_hud_data.py).
+HINT_PILL = (46, 57, 94, 87)
+
+
 def hint_art():
     n = 96
 
     def button(k):
         c = S.canvas(n, n)
         m = S.circle(S.blank(n, n), n / 2, n / 2 - 2, 40)
-        base = GOLD if k else GREY
+        base = GREY if k == 0 else GOLD
         c = S.Image.alpha_composite(c, S.gem(n, n, m, S.lighten(base, 0.45), base, S.darken(base, 0.15), S.darken(base, 0.55)))
         bulb = I.mask("hint", n, n, 20, 16, 56)
         c = S.drop_shadow(c, bulb, 0, 1.5, 1, S.darken(base, 0.6), 0.6)
         c = S.paint(c, bulb, WHITE)
-        badge = S.circle(S.blank(n, n), 74, 72, 15)
-        bc = RED if k else S.darken(GREY, 0.2)
+        if k is None:
+            # Five hints or more: a pill wide enough for three digits, which the game prints.
+            badge = S.rrect(S.blank(n, n), HINT_PILL, (HINT_PILL[3] - HINT_PILL[1]) / 2)
+        else:
+            badge = S.circle(S.blank(n, n), 74, 72, 15)
+        bc = RED if k != 0 else S.darken(GREY, 0.2)
         c = S.Image.alpha_composite(c, S.gem(n, n, badge, S.lighten(bc, 0.3), bc, S.darken(bc, 0.2), S.darken(bc, 0.5), shadow=0.3))
-        c = S.paint(c, S.text_mask(S.blank(n, n), str(k), 74, 73, 19), WHITE)
+        if k is not None:
+            c = S.paint(c, S.text_mask(S.blank(n, n), str(k), 74, 73, 19), WHITE)
         return fin(c, n, n)
 
     kit.out("level", "hint_button.png", S.strip([button(k) for k in range(5)]),
             "5 frames 96x96: the hint button showing 0, 1, 2, 3, 4 hints")
+    kit.out("level", "hint_button_more.png", button(None),
+            "96x96: the hint button for five hints or more, its badge empty for the count the game prints")
 
     g = 128
     frames = []

@@ -1,6 +1,8 @@
 // Every kind of file the game reads, damaged the same ways and read by the real game: cut short,
 // garbage, bloated far past its kind's size, a named pipe in its place, a link out of its
-// folder, and for a package an inflation bomb and a flood of members. One row is one start of
+// folder; and the shapes whose contents cost more than their bytes: for a package an inflation
+// bomb and a flood of members, a folder group flooded with files, and a window whose labels
+// name one picture as their font and as their texture, over and over. One row is one start of
 // the game, in a process of its own (this program again, running only the disabled test below)
 // on a copy of the data set and a saved player with the one damaged file; it goes to the title,
 // and for a file that a level reads into that level, and ends as a player's close does.
@@ -8,8 +10,8 @@
 // time than an undamaged start and a small bound, names the file in its log when it cannot read
 // it, and loses no save and writes nothing outside its folders.
 // A new reader or a new damage is one row of KINDS or one entry of the damages. By default a
-// sample runs (each kind with one damage, each damage on about three kinds, and the package
-// bombs); ZOR_SWEEP=all runs the whole table.
+// sample runs (each kind with one damage, each damage on about three kinds, and every kind's own
+// shapes); ZOR_SWEEP=all runs the whole table.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -57,9 +59,10 @@ enum ZE_DAMAGE
     DAMAGE_PIPE,    // a named pipe in its place
     DAMAGE_LINK,    // a link to its bytes outside the data set and the save folder
     DAMAGE_BOMB,    // a package whose click.ogg, stated as 1000 bytes, inflates to 48 MiB
-    DAMAGE_FLOOD,   // a package of 60000 empty members before its own
+    DAMAGE_FLOOD,   // a package of 60000 empty members before its own, or a folder of 150000 files
+    DAMAGE_KINDS,   // a window of many labels naming one large picture as font and texture
 };
-const char* const DAMAGE_NAMES[] = {"none", "cut", "garbage", "bloat", "pipe", "link", "bomb", "flood"};
+const char* const DAMAGE_NAMES[] = {"none", "cut", "garbage", "bloat", "pipe", "link", "bomb", "flood", "kinds"};
 
 enum : unsigned
 {
@@ -68,6 +71,7 @@ enum : unsigned
     KIND_CONTENT_IGNORED = 4, // its bytes are not read at all
     KIND_CUT_READS = 8,       // a stream cut short plays what it holds
     KIND_PACKAGE = 16,        // a zip package in place of a group folder
+    KIND_SHAPES_ONLY = 32,    // takes its own damages only
 };
 
 struct ZS_KIND
@@ -76,6 +80,7 @@ struct ZS_KIND
     const char* file;  // below a row's folder
     const char* named; // what the log names when it refuses the file
     unsigned flags;
+    std::vector<ZE_DAMAGE> own = {}; // damages of its own beyond the common ones, in every sample
 };
 
 const char* const SAVES = "xdg/QuietInk/Nonogram/";
@@ -93,7 +98,10 @@ const ZS_KIND KINDS[] = {
     {"sound bank", "Resources/data/share/main/other/sound.xml", "sound.xml", 0},
     {"texts", "Resources/data/en/strings.xml", "strings.xml", 0},
     {"game settings", "Resources/game.xml", "game.xml", 0},
-    {"package", "Resources/data/share/sound", "package \"data/share/sound\"", KIND_PACKAGE},
+    {"package", "Resources/data/share/sound", "package \"data/share/sound\"", KIND_PACKAGE, {DAMAGE_BOMB, DAMAGE_FLOOD}},
+    {"folder group", "Resources/data/share/levels/pack3", "folder \"data/share/levels/pack3\"",
+     KIND_LEVEL | KIND_SHAPES_ONLY, {DAMAGE_FLOOD}},
+    {"title window", "Resources/data/share/windows/Title.xml", "win_title_back.png", KIND_SHAPES_ONLY, {DAMAGE_KINDS}},
     {"players.save", "xdg/QuietInk/Nonogram/players.save", "players.save", KIND_SAVE},
     {"game.xml", "xdg/QuietInk/Nonogram/game.xml", "game.xml", KIND_SAVE},
     {"game.lock", "xdg/QuietInk/Nonogram/game.lock", "game.lock", KIND_SAVE | KIND_CONTENT_IGNORED},
@@ -103,6 +111,13 @@ const size_t KIND_COUNT = sizeof KINDS / sizeof KINDS[0];
 const uint64_t BLOAT_BYTES = 64u << 20;
 const uint32_t BOMB_BYTES = 48u << 20;
 const size_t FLOOD_MEMBERS = 60000;
+// Empty files a flooded folder group holds: each cost an entry (about 350 bytes) before folders
+// were bounded, so that these took more than the bound.
+const size_t FLOOD_FILES = 150000;
+// Labels of the window that names a picture of the whole screen (3 MiB decoded) as their font
+// and their texture; the first is asked for as a document, the second as a picture.
+const int KINDS_LABELS = 64;
+const char* const KINDS_PICTURE = "data/share/image/screens win_title_back.png";
 
 // The level a level's files are read in: the 20 x 20 level of the last pack.
 const int LEVEL_ID = 14, LEVEL_PACK = 3;
@@ -141,6 +156,7 @@ bool fExpectRefusal(const ZS_KIND& kind, ZE_DAMAGE damage)
     case DAMAGE_PIPE:
     case DAMAGE_BOMB:
     case DAMAGE_FLOOD:
+    case DAMAGE_KINDS:
         return true;
     default:
         return false;
@@ -155,12 +171,11 @@ std::vector<ZS_ROW> fRows()
     std::vector<ZS_ROW> rows;
     for (size_t k = 0; k < KIND_COUNT; ++k)
     {
-        for (int d = DAMAGE_CUT; d <= DAMAGE_LINK; ++d)
+        for (int d = DAMAGE_CUT; d <= DAMAGE_LINK && !(KINDS[k].flags & KIND_SHAPES_ONLY); ++d)
             if (all || (k + size_t(d)) % 5 == 0)
                 rows.push_back({k, ZE_DAMAGE(d)});
-        if (KINDS[k].flags & KIND_PACKAGE)
-            for (ZE_DAMAGE d : {DAMAGE_BOMB, DAMAGE_FLOOD})
-                rows.push_back({k, d});
+        for (ZE_DAMAGE d : KINDS[k].own)
+            rows.push_back({k, d});
     }
     return rows;
 }
@@ -316,6 +331,13 @@ std::string fDamage(const fs::path& root, const ZS_KIND& kind, ZE_DAMAGE damage)
         }
         bytes = fMakeZip(members);
     }
+    else if (damage == DAMAGE_FLOOD)
+    {
+        // Empty files named before the group's own.
+        for (size_t i = 0; i < FLOOD_FILES; ++i)
+            close(open((path / ("0flood" + std::to_string(i))).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644));
+        return "";
+    }
     else if (fs::exists(path))
         bytes = fReadText(path);
     switch (damage)
@@ -326,6 +348,18 @@ std::string fDamage(const fs::path& root, const ZS_KIND& kind, ZE_DAMAGE damage)
     case DAMAGE_GARBAGE:
         bytes = fRandomBytes(std::max<size_t>(bytes.size(), 64), 20261212);
         break;
+    case DAMAGE_KINDS:
+    {
+        std::string labels;
+        for (int i = 0; i < KINDS_LABELS; ++i)
+            labels += "<WLABEL ID=\"" + std::to_string(900 + i) + "\" FONT=\"" + KINDS_PICTURE + "\" FONT_TEXTURE=\"" +
+                      KINDS_PICTURE + "\" TEXT=\"title_play\"><POSITION>0 0</POSITION></WLABEL>";
+        const size_t gui = bytes.find("<GUI>");
+        EXPECT_NE(std::string::npos, gui) << path << " has no GUI";
+        if (gui != std::string::npos)
+            bytes.insert(gui + 5, labels);
+        break;
+    }
     default:
         break;
     }
@@ -528,9 +562,17 @@ TEST(DamagedFileStart, DISABLED_PlayOneRow)
             ZOR::zcGAME->running = false;
     });
 
+    // The players are read from a copy: a load moves an unreadable players.save aside itself,
+    // and the row judges the save folder as the game left it.
+    const fs::path copy = fs::path(root) / "checked_saves";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(root) / SAVES))
+        if (entry.is_symlink() || entry.is_regular_file())
+            fs::copy(entry.path(), copy / entry.path().filename(), fs::copy_options::copy_symlinks);
     std::string players;
     game::gPlayers fresh;
-    if (fresh.fLoad(std::string(root) + "/" + SAVES))
+    if (fresh.fLoad(copy.string() + "/"))
         for (const std::wstring& name : fresh.fGetNames())
             players += std::string(name.begin(), name.end()) + ";";
     fWriteText(fs::path(root) / "result.txt", "started=" + std::string(result == 100500 ? "1" : "0") +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "engine/core/ZC_LOG.h"
 #include "engine/files/ZC_REPOSITORY.h"
@@ -49,12 +50,22 @@ bool G_WINDOW_MANAGER::fLoadScenes(const char* resourceName)
         fReport("scenes file \"" + scenesName + "\": " + fWhyUnreadable(scenesName.c_str()));
         return false;
     }
+    // One window per file, however often the list names it (under one name or another): each
+    // would be built whole, and only the first found by its name.
+    std::set<const ZS_RESOURCE*> made, told;
     for (pugi::xml_node child : scenes->document_element().children())
     {
         pugi::xml_attribute fileAttribute = child.attribute("file");
         if (child.type() != pugi::node_element || !fileAttribute)
             continue;
         const std::string file = fileAttribute.value();
+        if (const ZS_RESOURCE* entry = zcREPOSITORY->fFind(file.c_str()))
+            if (!made.insert(entry).second)
+            {
+                if (told.insert(entry).second)
+                    fReport("window file \"" + file + "\": named again by the scenes file; one window is made of it");
+                continue;
+            }
         pugi::xml_document* document = zcREPOSITORY->fGetXml(file.c_str());
         if (!document)
         {

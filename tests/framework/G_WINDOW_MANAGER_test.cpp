@@ -254,9 +254,12 @@ TEST_F(Manager, WindowFilesThatMakeNoWindowAreReportedAndLeftOut)
         "\"broken_widget.xml\": GUI element <SPINNER> makes no widget",
         "\"broken_nested.xml\": an element in the CONTEXT of <IMAGE> makes no widget",
         "\"broken_type.xml\": the window factory made no window of type \"NO_SUCH_WINDOW\"",
+        // A file named three times is one window, and told once.
+        "\"five_a.xml\": named again by the scenes file; one window is made of it",
     };
     for (const char* report : reports)
         EXPECT_NE(log.find(report), std::string::npos) << report << "\nin:\n" << log;
+    EXPECT_EQ(log.find("named again"), log.rfind("named again")) << log;
     EXPECT_EQ(broken.fShowWindow("Spinner", false), nullptr);
     EXPECT_EQ(fUsers("broken_widget.xml"), 0) << "the document went back";
     EXPECT_EQ(fUsers("broken_malformed.xml"), 0);

@@ -61,8 +61,10 @@ enum ZE_DAMAGE
     DAMAGE_BOMB,    // a package whose click.ogg, stated as 1000 bytes, inflates to 48 MiB
     DAMAGE_FLOOD,   // a package of 60000 empty members before its own, or a folder of 150000 files
     DAMAGE_KINDS,   // a window of many labels naming one large picture as font and texture
+    DAMAGE_REPEAT,  // a list naming one of its files 4000 more times
 };
-const char* const DAMAGE_NAMES[] = {"none", "cut", "garbage", "bloat", "pipe", "link", "bomb", "flood", "kinds"};
+const char* const DAMAGE_NAMES[] = {"none",  "cut",   "garbage", "bloat", "pipe",
+                                    "link",  "bomb",  "flood",   "kinds", "repeat"};
 
 enum : unsigned
 {
@@ -102,6 +104,7 @@ const ZS_KIND KINDS[] = {
     {"folder group", "Resources/data/share/levels/pack3", "folder \"data/share/levels/pack3\"",
      KIND_LEVEL | KIND_SHAPES_ONLY, {DAMAGE_FLOOD}},
     {"title window", "Resources/data/share/windows/Title.xml", "win_title_back.png", KIND_SHAPES_ONLY, {DAMAGE_KINDS}},
+    {"window list", "Resources/data/share/main/other/scenes.xml", "Shop.xml", KIND_SHAPES_ONLY, {DAMAGE_REPEAT}},
     {"players.save", "xdg/QuietInk/Nonogram/players.save", "players.save", KIND_SAVE},
     {"game.xml", "xdg/QuietInk/Nonogram/game.xml", "game.xml", KIND_SAVE},
     {"game.lock", "xdg/QuietInk/Nonogram/game.lock", "game.lock", KIND_SAVE | KIND_CONTENT_IGNORED},
@@ -118,6 +121,9 @@ const size_t FLOOD_FILES = 150000;
 // and their texture; the first is asked for as a document, the second as a picture.
 const int KINDS_LABELS = 64;
 const char* const KINDS_PICTURE = "data/share/image/screens win_title_back.png";
+// The window list names its largest window file this many times more.
+const int REPEATS = 4000;
+const char* const REPEATED = "<window file=\"data/share/windows Shop.xml\"/>";
 
 // The level a level's files are read in: the 20 x 20 level of the last pack.
 const int LEVEL_ID = 14, LEVEL_PACK = 3;
@@ -157,6 +163,7 @@ bool fExpectRefusal(const ZS_KIND& kind, ZE_DAMAGE damage)
     case DAMAGE_BOMB:
     case DAMAGE_FLOOD:
     case DAMAGE_KINDS:
+    case DAMAGE_REPEAT:
         return true;
     default:
         return false;
@@ -358,6 +365,17 @@ std::string fDamage(const fs::path& root, const ZS_KIND& kind, ZE_DAMAGE damage)
         EXPECT_NE(std::string::npos, gui) << path << " has no GUI";
         if (gui != std::string::npos)
             bytes.insert(gui + 5, labels);
+        break;
+    }
+    case DAMAGE_REPEAT:
+    {
+        std::string repeats;
+        for (int i = 0; i < REPEATS; ++i)
+            repeats += REPEATED;
+        const size_t end = bytes.rfind("</");
+        EXPECT_NE(std::string::npos, end) << path << " has no end tag";
+        if (end != std::string::npos)
+            bytes.insert(end, repeats);
         break;
     }
     default:

@@ -401,6 +401,40 @@ def make_missing_media(c):
     return "pictures btn_round_help.png (not a picture) and icon_clock_48.png (missing); sounds switch.ogg (not Ogg) and page.ogg (missing)"
 
 
+def make_labels_two_kinds(c):
+    """The title window with labels whose font and texture name one picture of the whole screen."""
+    count = c.scaled(120)
+    picture = "data/share/image/screens win_title_back.png"
+    path = c.path(WINDOWS + "/Title.xml")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    labels = "".join(f'<WLABEL ID="{900 + i}" FONT="{picture}" FONT_TEXTURE="{picture}" TEXT="title_play">'
+                     f'<POSITION>0 0</POSITION></WLABEL>' for i in range(count))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text.replace("<GUI>", "<GUI>" + labels, 1))
+    return f"Title.xml with {count} labels whose FONT and FONT_TEXTURE both name {picture} (1024x768)"
+
+
+def make_folder_flood(c):
+    count = c.scaled(300000)
+    folder = c.path("Resources/data/share/levels/pack3")
+    for i in range(count):
+        os.close(os.open(os.path.join(folder, f"0flood{i}"), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+    return f"the folder group data/share/levels/pack3 with {count} extra empty files"
+
+
+def make_scenes_repeat(c):
+    """The window list naming the shop's window file over and over, up to the element limit."""
+    count = c.scaled(4000)
+    path = c.path(OTHER + "/scenes.xml")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    extra = '<window file="data/share/windows Shop.xml"/>' * count
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text.replace("</scenes>", extra + "</scenes>"))
+    return f"scenes.xml naming Shop.xml {count} more times"
+
+
 def open_template(c):
     """Every level open, the tutorial behind, every pack free: the walk reaches pack 3 at once."""
     other = c.path(OTHER)
@@ -457,6 +491,9 @@ CASES = {
     "jpeg_scan_flood": (make_jpeg_scan_flood, "start", "5.6 s to decode, each"),
     "splash_100": (make_splash_100, "start", "1.7 GB; SIGTERM ignored for 15 s"),
     "missing_media": (make_missing_media, "start", "nothing in the log"),
+    "labels_two_kinds": (make_labels_two_kinds, "start", "486 MiB (Credits.xml, 120 labels)"),
+    "folder_flood": (make_folder_flood, "start", "415 MiB, nothing in the log"),
+    "scenes_repeat": (make_scenes_repeat, "start", "not measured before"),
     "level_20x20": (make_level_20, "level", "the walk's level as shipped"),
     "level_1000": (make_level_1000, "level", "2.5 GB; about 8 frames/s (sanitizer build)"),
 }

@@ -493,7 +493,7 @@ CASES = {
     "missing_media": (make_missing_media, "start", "nothing in the log"),
     "labels_two_kinds": (make_labels_two_kinds, "start", "486 MiB (Credits.xml, 120 labels)"),
     "folder_flood": (make_folder_flood, "start", "415 MiB, nothing in the log"),
-    "scenes_repeat": (make_scenes_repeat, "start", "not measured before"),
+    "scenes_repeat": (make_scenes_repeat, "start", "227 MiB (found while mending the others)"),
     "level_20x20": (make_level_20, "level", "the walk's level as shipped"),
     "level_1000": (make_level_1000, "level", "2.5 GB; about 8 frames/s (sanitizer build)"),
 }

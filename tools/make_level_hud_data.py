@@ -153,7 +153,7 @@ def hint_button():
         ("fntColor", "0xFFFFFFFF"),
         ("fntHotSpot", "HS_MID"),
         ("pos", "%d %d" % ((left + right) // 2 - 48, (top + bottom) // 2 + 1 - 48)),
-    ], sprite("count_badge", LEVEL + " hint_button_more.png", pos=(0, 0)).children)
+    ], sprite("count_badge", LEVEL + " hint_more.png", pos=(0, 0)).children)
     return E("hint_button", [("speed", SLIDE_SECONDS)], [
         E("TRANSFORM", text=transform(*HINT_AT)),
         sprite("hint", LEVEL + " hint_glow.png", pos=(0, 0), animation=anim(8, 8, 10, True)),

@@ -228,7 +228,7 @@ def hint_art():
 
     kit.out("level", "hint_button.png", S.strip([button(k) for k in range(5)]),
             "5 frames 96x96: the hint button showing 0, 1, 2, 3, 4 hints")
-    kit.out("level", "hint_button_more.png", button(None),
+    kit.out("level", "hint_more.png", button(None),
             "96x96: the hint button for five hints or more, its badge empty for the count the game prints")
 
     g = 128

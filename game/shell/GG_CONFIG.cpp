@@ -613,6 +613,11 @@ std::string fDescribeMissingXml(const char* what, const char* resourceName, cons
     else if (!entry && !home.empty())
         name = home + "/" + name;
     const std::string path = std::string(fGetFileSystem()->fGetDataRoot()) + name;
-    return std::string(what) + " \"" + path + "\" " + (entry ? "is not readable XML." : "is missing.");
+    // On the disk but in no mounted folder: its folder was left out (of more files than any
+    // package holds), which the log says.
+    const char* state = entry ? "is not readable XML."
+                        : fGetPathKind(path.c_str()) == 1 ? "is there, but its folder was left out (the log says why)."
+                                                          : "is missing.";
+    return std::string(what) + " \"" + path + "\" " + state;
 }
 }

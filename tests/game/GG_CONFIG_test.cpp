@@ -153,6 +153,24 @@ TEST_F(PathNames, ACompanyProductOrLanguageThatIsNoPlainNameStopsTheStartAndCrea
     EXPECT_TRUE(fs::exists(fAppData() / "QuietInk/Nonogram/game.xml"));
 }
 
+// A data folder of more files than a package holds is left out as such a package is: the start
+// stops, with the log counting the files (game.xml and 4096 more) and the message naming
+// game.xml, which is there.
+TEST_F(PathNames, ADataFolderOfMoreFilesThanAPackageHoldsStopsTheStartSayingSo)
+{
+    for (int i = 0; i < 4096; ++i)
+        fWriteText(fDataRoot() / ("flood" + std::to_string(i)), "");
+    const ZS_RUN run = fStartGame();
+    for (int i = 0; i < 4096; ++i)
+        fs::remove(fDataRoot() / ("flood" + std::to_string(i)));
+    EXPECT_EQ(-100500, run.result);
+    EXPECT_NE(std::string::npos, run.log.find("/\": 4097 files, more than the 4096 files a package may hold; not mounted"))
+        << run.log;
+    EXPECT_NE(std::string::npos,
+              run.log.find("game.xml\" is there, but its folder was left out (the log says why).")) << run.log;
+    EXPECT_EQ(std::vector<std::string>(), fTree(fAppData()));
+}
+
 // resource_list.xml names sub-folders of the data folder; a location out of it is logged and
 // left unmounted like one that is missing, and the game starts with the others.
 TEST_F(PathNames, AResourceLocationOutOfTheDataFolderIsLoggedAndNotMounted)

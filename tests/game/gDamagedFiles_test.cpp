@@ -101,13 +101,14 @@ const ZS_KIND KINDS[] = {
     {"texts", "Resources/data/en/strings.xml", "strings.xml", 0},
     {"game settings", "Resources/game.xml", "game.xml", 0},
     {"package", "Resources/data/share/sound", "package \"data/share/sound\"", KIND_PACKAGE, {DAMAGE_BOMB, DAMAGE_FLOOD}},
+    {"players.save", "xdg/QuietInk/Nonogram/players.save", "players.save", KIND_SAVE},
+    {"game.xml", "xdg/QuietInk/Nonogram/game.xml", "game.xml", KIND_SAVE},
+    {"game.lock", "xdg/QuietInk/Nonogram/game.lock", "game.lock", KIND_SAVE | KIND_CONTENT_IGNORED},
+    // Last, so that the sample of the kinds above stays as it was.
     {"folder group", "Resources/data/share/levels/pack3", "folder \"data/share/levels/pack3\"",
      KIND_LEVEL | KIND_SHAPES_ONLY, {DAMAGE_FLOOD}},
     {"title window", "Resources/data/share/windows/Title.xml", "win_title_back.png", KIND_SHAPES_ONLY, {DAMAGE_KINDS}},
     {"window list", "Resources/data/share/main/other/scenes.xml", "Shop.xml", KIND_SHAPES_ONLY, {DAMAGE_REPEAT}},
-    {"players.save", "xdg/QuietInk/Nonogram/players.save", "players.save", KIND_SAVE},
-    {"game.xml", "xdg/QuietInk/Nonogram/game.xml", "game.xml", KIND_SAVE},
-    {"game.lock", "xdg/QuietInk/Nonogram/game.lock", "game.lock", KIND_SAVE | KIND_CONTENT_IGNORED},
 };
 const size_t KIND_COUNT = sizeof KINDS / sizeof KINDS[0];
 

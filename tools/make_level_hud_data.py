@@ -148,11 +148,12 @@ def hint_button():
     # Five hints or more: the count, printed in the middle of the empty badge (from the
     # picture's centre; the digits of the strip sit a pixel below the badge's middle).
     left, top, right, bottom = kit_level.HINT_PILL
+    centre = kit_level.HINT_SIZE // 2
     badge = E("count_badge", [
         ("fntName", CLUE_FONT),
         ("fntColor", "0xFFFFFFFF"),
         ("fntHotSpot", "HS_MID"),
-        ("pos", "%d %d" % ((left + right) // 2 - 48, (top + bottom) // 2 + 1 - 48)),
+        ("pos", "%d %d" % ((left + right) // 2 - centre, (top + bottom) // 2 + 1 - centre)),
     ], sprite("count_badge", LEVEL + " hint_more.png", pos=(0, 0)).children)
     return E("hint_button", [("speed", SLIDE_SECONDS)], [
         E("TRANSFORM", text=transform(*HINT_AT)),

@@ -145,13 +145,12 @@ void GG_HINT_BUTTON::fDraw()
     // In whole pixels, as the font places its glyphs, wherever the slide has got to.
     const ZS_TRANSFORM3 world = countPlace.fCompose();
     int x = 0, y = 0;
-    if (ZC_FONT* font = countStyle.font)
-        if (fToPixel(world.position.x, &x) && fToPixel(world.position.y, &y))
-        {
-            font->fSetColor(countStyle.color.fToPacked());
-            font->alignment = countStyle.hotSpot;
-            font->fPrint(x, y, L"%i", count);
-        }
+    if (!fToPixel(world.position.x, &x) || !fToPixel(world.position.y, &y))
+        return;
+    // The badge loads only with a known font.
+    countStyle.font->fSetColor(countStyle.color.fToPacked());
+    countStyle.font->alignment = countStyle.hotSpot;
+    countStyle.font->fPrint(x, y, L"%i", count);
 }
 
 float GG_HINT_BUTTON::fLoadPictures()

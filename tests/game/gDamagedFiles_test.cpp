@@ -1,8 +1,9 @@
 // Every kind of file the game reads, damaged the same ways and read by the real game: cut short,
 // garbage, bloated far past its kind's size, a named pipe in its place, a link out of its
 // folder; and the shapes whose contents cost more than their bytes: for a package an inflation
-// bomb and a flood of members, a folder group flooded with files, and a window whose labels
-// name one picture as their font and as their texture, over and over. One row is one start of
+// bomb and a flood of members, a folder group flooded with files, a window whose labels name
+// one picture as their font and as their texture, over and over, and a window list naming one
+// window file again and again. One row is one start of
 // the game, in a process of its own (this program again, running only the disabled test below)
 // on a copy of the data set and a saved player with the one damaged file; it goes to the title,
 // and for a file that a level reads into that level, and ends as a player's close does.

@@ -199,13 +199,14 @@ def errors():
             "error panel background for 6 slots of 40 px, interval 8: slot k centred at (30 + 48k, 26)")
 
 
-# The badge of the hint button for five hints or more (left, top, right, bottom in its 96 x 96
-# picture); the count is printed at its middle (tools/make_level_hud_data.py).
+# The hint button's pictures are HINT_SIZE square. The badge of the one for five hints or more
+# (left, top, right, bottom); the count is printed at its middle (tools/make_level_hud_data.py).
+HINT_SIZE = 96
 HINT_PILL = (46, 57, 94, 87)
 
 
 def hint_art():
-    n = 96
+    n = HINT_SIZE
 
     def button(k):
         c = S.canvas(n, n)

@@ -198,9 +198,9 @@ protected:
     }
     static void TearDownTestSuite() { testing::internal::GetCapturedStderr(); }
 
-    void fRunScript(ZT_SCRIPT& script, int limit = 4000)
+    void fRunScript(ZT_SCRIPT& script)
     {
-        EXPECT_EQ(100500, script.fRun(limit));
+        EXPECT_EQ(100500, script.fRun());
         EXPECT_TRUE(script.fFinished()) << "stuck at: " << script.fStuckAt();
     }
 };

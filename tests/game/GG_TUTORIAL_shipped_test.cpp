@@ -161,7 +161,7 @@ TEST(ShippedTutorial, EveryStepIsDoneByWhatItAsksAndThePlayerHasPassedIt)
         EXPECT_EQ("", fBlocked());
     });
     testing::internal::CaptureStderr();
-    EXPECT_EQ(100500, s.fRun(6000));
+    EXPECT_EQ(100500, s.fRun(150));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ("", s.fStuckAt());
     // The shipped script trips none of the tutorial's warnings (a step blocking the control it

@@ -414,7 +414,7 @@ TEST(Tutorial, StepsDoWhatTheyWaitForThroughTheLevelScreen)
         c.play(s, c.name);
     }
     testing::internal::CaptureStderr();
-    EXPECT_EQ(100500, s.fRun(9000));
+    EXPECT_EQ(100500, s.fRun(200));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ("", s.fStuckAt());
     for (const char* line : {"names the cell (9, 9), which is outside the grid",

@@ -442,6 +442,7 @@ inline int fRunGame(ZT_SCRIPT& script, bool* finished = nullptr, int stepLimit =
     detail::fLimit() = stepLimit;
     zcON_START = &detail::fStartRecord();
     ZC_GAME::fGetGame();
+    ZT_TEST::ZT_STALL_CLOCK stall;
     const int result = ZOR::fProgramMain();
     zcON_START = nullptr;
     zcON_UPDATE = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZS_CALLBACK.h"
+#include "support/ZT_TEST_ENV.h"
 
 namespace ZT_GAME_START
 {
@@ -40,6 +41,7 @@ inline int fRunGame(std::function<void(int step)> driver)
     gStep = 0;
     ZOR::zcON_START = &gStartRecord;
     ZOR::ZC_GAME::fGetGame();
+    ZT_TEST::ZT_STALL_CLOCK stall;
     const int result = ZOR::fProgramMain();
     ZOR::zcON_START = nullptr;
     ZOR::zcON_UPDATE = nullptr;

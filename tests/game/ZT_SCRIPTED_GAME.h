@@ -18,6 +18,7 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
+#include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/platform/ZC_PLATFORM_DEVICE.h"
 #include "engine/render/ZC_RENDER.h"
@@ -167,14 +168,21 @@ inline bool fIsGrey(uint32_t c)
 
 // A script of steps run in the update slot, before the game's own update, one at a time: a
 // step runs every update step until it answers true, and the next begins in the next update.
+// Steps wait for states, bounded in game time (what the game's animations count), never for a
+// number of update steps: a machine that stalls and catches up runs many updates that carry
+// almost no game time. A step that does not come within its bound fails the test, named, and
+// ends the run.
 class ZT_SCRIPT
 {
 public:
     typedef std::function<bool()> ZF_STEP;
 
-    ZT_SCRIPT& fUntil(const std::string& what, ZF_STEP step)
+    // Game seconds a step may wait for its state before it counts as refused.
+    static constexpr double kStepSeconds = 10.0;
+
+    ZT_SCRIPT& fUntil(const std::string& what, ZF_STEP step, double seconds = kStepSeconds)
     {
-        steps.push_back({what, std::move(step)});
+        steps.push_back({what, std::move(step), seconds});
         return *this;
     }
     ZT_SCRIPT& fDo(const std::string& what, std::function<void()> action)
@@ -184,23 +192,56 @@ public:
             return true;
         });
     }
+    // What the script relies on from here, checked at once: when it does not hold, the test
+    // fails at this step and the run ends.
+    ZT_SCRIPT& fCheck(const std::string& what, std::function<bool()> holds)
+    {
+        return fUntil(what, [this, what, holds]() {
+            if (!holds())
+                fRefuse(what, "did not hold");
+            return true;
+        });
+    }
+    // Counts update steps: only for what is itself counted in updates (input taken a frame
+    // at a time), never for something that takes game time.
     ZT_SCRIPT& fWait(int updates)
     {
         auto left = std::make_shared<int>(updates);
-        return fUntil("wait", [left]() { return --*left <= 0; });
+        return fUntil("wait " + std::to_string(updates) + " updates", [left]() { return --*left <= 0; });
     }
-    // Waits until the window is open and nothing of the manager's moves any more.
+    // Once the input given so far has reached the game and one of its updates has handled it:
+    // a step begins only when the queue is empty, and the game's update follows the script's.
+    ZT_SCRIPT& fTaken()
+    {
+        auto pumped = std::make_shared<bool>(false);
+        return fUntil("the game takes the input", [pumped]() {
+            const bool handled = *pumped;
+            *pumped = true;
+            return handled;
+        });
+    }
+    // Game seconds pass: for what the game itself times (a cooldown, a delay of its own).
+    ZT_SCRIPT& fPass(double seconds)
+    {
+        return fUntil("pass " + std::to_string(seconds) + " s", [this, seconds]() { return stepSeconds >= seconds; },
+                      seconds + kStepSeconds);
+    }
+    // Waits until the window is open and nothing of the manager's moves any more, for a few
+    // updates and a little game time (a window may begin to move an update after another ends).
     ZT_SCRIPT& fUntilAtRest(const std::string& window)
     {
         auto calm = std::make_shared<int>(0);
-        return fUntil("rest with " + window, [window, calm]() {
+        auto since = std::make_shared<double>(0.0);
+        return fUntil("rest with " + window, [this, window, calm, since]() {
             ZOR_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
             bool moving = !windows || !windows->fIsWindowOpen(window);
             if (windows)
                 for (const ZOR_GF::G_WINDOW* w : windows->fGetOpenWindows())
                     moving = moving || w->fIsAnimating();
+            if (moving || *calm == 0)
+                *since = stepSeconds;
             *calm = moving ? 0 : *calm + 1;
-            return *calm >= 3;
+            return *calm >= 3 && stepSeconds - *since >= 0.05;
         });
     }
     // The frame drawn after this step, handed to the check in the next step.
@@ -217,31 +258,35 @@ public:
     }
 
     // Input as the player gives it: the pointer moves, then the button goes down and up in
-    // the following update steps.
+    // the following update steps, and the game takes it.
     ZT_SCRIPT& fClick(int x, int y, int button = SDL_BUTTON_LEFT)
     {
         fDo("move to " + std::to_string(x) + "," + std::to_string(y), [x, y]() { fPushMove(x, y); });
         fDo("press", [x, y, button]() { fPushButton(x, y, button, true); });
-        return fDo("release", [x, y, button]() { fPushButton(x, y, button, false); });
+        fDo("release", [x, y, button]() { fPushButton(x, y, button, false); });
+        return fTaken();
     }
     ZT_SCRIPT& fKey(SDL_Keycode key)
     {
         fDo("key down", [key]() { fPushKey(key, true); });
-        return fDo("key up", [key]() { fPushKey(key, false); });
+        fDo("key up", [key]() { fPushKey(key, false); });
+        return fTaken();
     }
 
     // Runs the game with the steps after the title scene has opened; the game is asked to quit
-    // after the last step. The game's answer (100500 after a normal run).
-    int fRun(int limit = 4000)
+    // after the last step, and stopped when the whole run takes more game seconds than given.
+    // The game's answer (100500 after a normal run).
+    int fRun(double seconds = 90)
     {
         current = this;
         index = 0;
-        updates = 0;
-        limitUpdates = limit;
+        gameSeconds = stepSeconds = 0;
+        limitSeconds = seconds;
         started = false;
         stuckAt.clear();
         ZOR::zcON_START = &startRecord;
         ZOR::ZC_GAME::fGetGame();
+        ZT_TEST::ZT_STALL_CLOCK stall;
         const int result = ZOR::fProgramMain();
         // The game's main deletes what it finds in its slots at the next start.
         ZOR::zcON_START = nullptr;
@@ -251,7 +296,8 @@ public:
         return result;
     }
 
-    // The step the run stopped at when it ran out of time; empty when every step ran.
+    // The step the run stopped at when it was refused or ran out of time; empty when every
+    // step ran.
     const std::string& fStuckAt() const { return stuckAt; }
     bool fFinished() const { return index > steps.size() && stuckAt.empty(); }
 
@@ -287,15 +333,30 @@ private:
     {
         std::string what;
         ZF_STEP run;
+        double seconds;
     };
+
+    // Fails the test at the step and ends the run.
+    void fRefuse(const std::string& what, const std::string& why)
+    {
+        ADD_FAILURE() << "the script's step \"" << what << "\" " << why << " (step " << index + 1 << " of "
+                      << steps.size() << ", " << gameSeconds << " s of game time)";
+        if (stuckAt.empty())
+            stuckAt = what;
+        ZOR::zcGAME->running = false;
+    }
 
     void fOnUpdate()
     {
-        ++updates;
-        if (updates > limitUpdates && stuckAt.empty())
+        if (!stuckAt.empty())
+            return;
+        const double delta = ZOR::zcFRAME_DELTA;
+        gameSeconds += delta;
+        stepSeconds += delta;
+        if (gameSeconds > limitSeconds)
         {
-            stuckAt = index < steps.size() ? steps[index].what : std::string("(the end)");
-            ZOR::zcGAME->running = false;
+            fRefuse(index < steps.size() ? steps[index].what : std::string("(the end)"),
+                    "was still running when the run's " + std::to_string(limitSeconds) + " s were over");
             return;
         }
         // The title scene first: the steps start from the game as a player finds it.
@@ -303,6 +364,7 @@ private:
         {
             ZOR_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
             started = game::fGetShellPhase() == 1 && windows && windows->fIsWindowOpen("Title");
+            stepSeconds = 0;
             return;
         }
         // The game takes one key or button change a frame: a step begins once the input of
@@ -311,8 +373,14 @@ private:
             return;
         if (index < steps.size())
         {
-            if (steps[index].run())
+            const ZS_STEP& step = steps[index];
+            if (step.run())
+            {
                 ++index;
+                stepSeconds = 0;
+            }
+            else if (stepSeconds > step.seconds)
+                fRefuse(step.what, "did not come within " + std::to_string(step.seconds) + " s of game time");
             return;
         }
         if (index == steps.size())
@@ -362,8 +430,9 @@ private:
     inline static ZT_SCRIPT* current = nullptr;
     std::vector<ZS_STEP> steps;
     size_t index = 0;
-    int updates = 0;
-    int limitUpdates = 4000;
+    double gameSeconds = 0;  // since the run began
+    double stepSeconds = 0;  // since the current step began
+    double limitSeconds = 90;
     bool started = false;
     bool captureWanted = false;
     std::string stuckAt;

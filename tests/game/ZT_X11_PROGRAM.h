@@ -162,6 +162,7 @@ inline void fSetSplashTime(const fs::path& root, const char* seconds)
 // The shell command that starts the program from the folder in the background: its pid lands
 // in pid.txt, its exit status in status.txt, what it writes to stderr in log.txt. Its message
 // boxes go to stderr unless `boxes` asks for them on the screen, where one waits for a click.
+// In the stall mode the program is frozen from outside for part of every period.
 inline std::string fLaunchCommand(const fs::path& root, const std::string& video = "x11", bool appendLog = false,
                                   bool boxes = false)
 {
@@ -169,7 +170,8 @@ inline std::string fLaunchCommand(const fs::path& root, const std::string& video
            " SDL_VIDEODRIVER=" + video + " XDG_DATA_HOME='" + (root / "xdg").string() + "'" +
            (boxes ? "" : " ZOR_MESSAGE_BOX=log") + " ALSOFT_DRIVERS=null '" +
            fProgram().string() + "' 2" + (appendLog ? ">>" : ">") +
-           " log.txt & p=$!; echo $p > pid.txt; wait $p; echo $? > status.txt) > /dev/null 2>&1 &";
+           " log.txt & p=$!; echo $p > pid.txt; " + ZT_TEST::fStallFreezer("$p") +
+           "wait $p; echo $? > status.txt) > /dev/null 2>&1 &";
 }
 
 // The first window of the program's class, asked for up to `tries` times 50 ms apart; empty

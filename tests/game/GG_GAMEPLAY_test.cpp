@@ -150,44 +150,6 @@ std::unique_ptr<gPlayers> fReadSave()
     return players;
 }
 
-// The result window, the way a player reaches it: a trophy pop-up that the win brought (it
-// pauses the level, and with it the coins still flying) is closed with its button first.
-void fUntilResultWindow(ZT_SCRIPT& script, int* trophies = nullptr)
-{
-    auto phase = std::make_shared<int>(0);
-    auto at = std::make_shared<ZS_POINT>();
-    script.fUntil("the result window", [=]() {
-        ZOR_GF::G_WINDOW_MANAGER* windows = fGetWindowManager();
-        if (fOpen("GP_Finish"))
-            return true;
-        ZOR_GF::G_WINDOW* popup = windows->fFindOpenWindow("Trophy_Get");
-        switch (*phase)
-        {
-        case 0:
-            if (popup && !popup->fIsAnimating())
-            {
-                ZOR::ZC_GUI_OBJECT* close = popup->fGetGui()->fFindById(1);
-                EXPECT_NE(nullptr, close);
-                if (!close)
-                    return true;
-                const ZOR::ZS_TRANSFORM3 world = close->fGetTransform()->fCompose();
-                *at = ZS_POINT(int(world.position.x), int(world.position.y));
-                ZT_SCRIPT::fPushMove(at->x, at->y);
-                if (trophies)
-                    ++*trophies;
-                *phase = 1;
-            }
-            return false;
-        case 1: ZT_SCRIPT::fPushButton(at->x, at->y, SDL_BUTTON_LEFT, true); *phase = 2; return false;
-        case 2: ZT_SCRIPT::fPushButton(at->x, at->y, SDL_BUTTON_LEFT, false); *phase = 3; return false;
-        default:
-            if (!popup)
-                *phase = 0;
-            return false;
-        }
-    });
-}
-
 class LevelScreen : public ::testing::Test
 {
 protected:
@@ -303,19 +265,19 @@ TEST_F(LevelScreen, WrongCellsShowOnTheErrorPanelAndCostStars)
     });
     // The icons are placed one by one, a beat apart.
     script.fUntil("both icons placed", []() { return fScreen()->fGetAmbient()->fGetErrorPanel().fGetPlacedCount() == 2; });
-    script.fWait(12).fLook("the error panel", [](const ZT_FRAME& frame) {
-        frame.fSave("level_two_errors");
+    // Each icon plays in over the game's time: the panel is judged once both show.
+    script.fUntilSeen("the error panel with two icons", [](const ZT_FRAME& frame) {
         const GG_ERROR_PANEL& panel = fScreen()->fGetAmbient()->fGetErrorPanel();
-        for (int k = 0; k < 3; ++k)
-        {
+        const auto red = [&](int k) {
             const ZS_VECTOR2 slot = panel.fSlotPosition(k);
-            const double red = frame.fShare(int(slot.x) - 12, int(slot.y) - 12, int(slot.x) + 12, int(slot.y) + 12,
-                                            [](uint32_t c) { return fRed(c) > 170 && fGreen(c) < 110; });
-            if (k < 2)
-                EXPECT_GT(red, 0.25) << "error icon " << k;
-            else
-                EXPECT_LT(red, 0.05) << "slot " << k << " is still empty";
-        }
+            return frame.fShare(int(slot.x) - 12, int(slot.y) - 12, int(slot.x) + 12, int(slot.y) + 12,
+                                [](uint32_t c) { return fRed(c) > 170 && fGreen(c) < 110; });
+        };
+        if (red(0) <= 0.25 || red(1) <= 0.25)
+            return false;
+        frame.fSave("level_two_errors");
+        EXPECT_LT(red(2), 0.05) << "slot 2 is still empty";
+        return true;
     });
     fSolveByRows(script, rows, "(0,0)(0,1)");
     script.fDo("won", [&]() {
@@ -339,7 +301,7 @@ TEST_F(LevelScreen, ReachingTheErrorLimitLosesOnceCostsAHeartAndAsksToRestart)
     const std::vector<std::string> rows = fSolution(kHeart);
     int heartsBefore = -1;
     float pending = 0.0f;
-    uint32_t lostAt = 0;
+    double lostAt = 0;
     ZT_SCRIPT script;
     fStartAs(script, L"Cid", 0, 0);
     script.fDo("limit", [&]() {
@@ -363,12 +325,12 @@ TEST_F(LevelScreen, ReachingTheErrorLimitLosesOnceCostsAHeartAndAsksToRestart)
         EXPECT_EQ(heartsBefore - 1, player->fGetHealth().count) << "one heart, once";
         EXPECT_EQ(1u, player->statistic.badLevel);
         pending = screen->fGetAmbient()->fGetErrorPanel().fGetPendingTime();
-        lostAt = SDL_GetTicks();
+        lostAt = script.fGameSeconds();
     });
     script.fUntil("asked to restart", []() { return fOpen("Confirm_Restart_Finish"); });
     script.fUntilAtRest("Confirm_Restart_Finish").fDo("paused; presses ignored", [&]() {
         EXPECT_GT(pending, 1.0f);
-        EXPECT_GE(SDL_GetTicks() - lostAt, uint32_t(pending * 1000.0f)) << "asked once the error icons are placed";
+        EXPECT_GE(script.fGameSeconds() - lostAt, pending) << "asked once the error icons are placed";
         EXPECT_TRUE(fScreen()->paused);
         EXPECT_EQ(5u, fScreen()->fGetAmbient()->fGetErrorPanel().fGetPlacedCount()) << "no icon past the limit";
     });
@@ -450,9 +412,8 @@ TEST_F(LevelScreen, PressDragAndReleaseFollowTheInputRules)
         if (row.setup == CROSS_CHOSEN)
         {
             // The tool switch of the HUD, pressed.
-            script.fClick(916, 336).fUntil("the switch at rest", switchAtRest).fDo("cross chosen", []() {
-                EXPECT_FALSE(fScreen()->fGetControlPanel()->fIsFillMode());
-            });
+            script.fClick(916, 336).fCheck("cross chosen", []() { return !fScreen()->fGetControlPanel()->fIsFillMode(); });
+            script.fUntil("the switch at rest", switchAtRest);
         }
         script.fDo("to the start", [&row]() {
             const ZS_POINT p = fCentre(row.from.x, row.from.y);
@@ -541,7 +502,6 @@ TEST_F(LevelScreen, ALevelThatCannotBePlayedSaysWhyAndTheLevelListComesBack)
     script.fClick(424, 316);
     script.fUntil("the fade", []() { return fOpen("Fade_Transition"); });
     script.fUntil("the fade gone", []() { return !fOpen("Fade_Transition"); });
-    script.fWait(30);
     script.fUntilAtRest("Levels").fDo("back at the list", []() {
         EXPECT_FALSE(fScreen()->started);
         EXPECT_FALSE(fOpen("Fade_Transition"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/G_WINDOW_MANAGER.h"
+#include "game/shell/GG_WINDOW_FINISH.h"
 
 using namespace ZT_TUTORIAL;
 using namespace game;
@@ -26,43 +27,23 @@ void fExpectStep(ZT_SCRIPT& s, int index, int kind, bool running = true)
     });
 }
 
-// The level won, on to the next one by the result window's "next" button.
-// Open and no longer moving.
-bool fAtRest(const char* name)
-{
-    const ZOR_GF::G_WINDOW* w = game::fGetWindowManager()->fFindOpenWindow(name);
-    return w && !w->fIsAnimating();
-}
-
-// The level won, on to the next one by the result window's "next" button (after the trophy
-// pop-ups the win brought, each sent away with its button).
+// The level won, on to the next one by the result window's "next" button once its stars have
+// come (after the trophy pop-ups the win brought, each sent away with its button).
 void fNextLevelByResult(ZT_SCRIPT& s, int next)
 {
     s.fDo("won", []() {
         EXPECT_FLOAT_EQ(1.0f, fScreen()->fGetProgress());
         EXPECT_TRUE(fScreen()->fIsLevelEnded());
     });
-    auto clicks = std::make_shared<int>(0);
-    s.fUntil("the result window at rest", [clicks]() {
-        if (fAtRest("Trophy_Get") && *clicks == 0)
-        {
-            const ZS_POINT at = fWidgetPixel("Trophy_Get", 1);
-            ZT_SCRIPT::fPushMove(at.x, at.y);
-            ZT_SCRIPT::fPushButton(at.x, at.y, SDL_BUTTON_LEFT, true);
-            ZT_SCRIPT::fPushButton(at.x, at.y, SDL_BUTTON_LEFT, false);
-            *clicks = 30;
-        }
-        if (*clicks > 0)
-            --*clicks;
-        return fAtRest("GP_Finish") && !game::fGetWindowManager()->fIsWindowOpen("Trophy_Get");
+    fUntilResultWindow(s);
+    s.fUntilAtRest("GP_Finish");
+    s.fUntil("the stars shown", []() {
+        auto* finish = dynamic_cast<GG_WINDOW_FINISH*>(game::fGetWindowManager()->fFindWindow("GP_Finish"));
+        return finish && finish->fGetWaitingStars() == 0 && finish->fGetRunningStarEffects() == 0;
     });
-    s.fWait(10);
     fClick(s, []() { return fWidgetPixel("GP_Finish", 1); });
-    s.fUntil("level " + std::to_string(next) + " runs", [next]() {
-        return fScreen()->fGetLevelId() == next && fScreen()->started &&
-               !game::fGetWindowManager()->fIsWindowOpen("Fade_Transition");
-    });
-    s.fWait(6);
+    s.fUntil("the result window leaves", []() { return !fOpen("GP_Finish"); });
+    fUntilLevelRuns(s, next);
 }
 
 bool fIsCoral(uint32_t c)
@@ -98,7 +79,7 @@ TEST(ShippedTutorial, EveryStepIsDoneByWhatItAsksAndThePlayerHasPassedIt)
     fExpectStep(s, 2, STEP_CELL);
     fDragCells(s, 2, 0, 2, 4);
     fExpectStep(s, 3, STEP_TOOL);
-    fClick(s, fAt(kToggle));
+    fSwitchTool(s, false);
     fExpectStep(s, 4, STEP_CELL_EMPTY);
     fDragCells(s, 4, 0, 4, 1);
     fExpectStep(s, 5, STEP_CELL);
@@ -108,7 +89,7 @@ TEST(ShippedTutorial, EveryStepIsDoneByWhatItAsksAndThePlayerHasPassedIt)
         EXPECT_EQ("", fBlocked());
         EXPECT_EQ(0, fScreen()->fGetResult().errors);
     });
-    fClick(s, fAt(kToggle)); // back to filling
+    fSwitchTool(s, true); // back to filling
     fDragCells(s, 3, 1, 3, 3);
     fClick(s, fAtCell(0, 1));
     fClick(s, fAtCell(0, 3));
@@ -155,7 +136,7 @@ TEST(ShippedTutorial, EveryStepIsDoneByWhatItAsksAndThePlayerHasPassedIt)
         fGame()->fEndLevel();
         ASSERT_TRUE(fGame()->fStartLevel(0, 0));
     });
-    s.fWait(4);
+    fUntilLevelRuns(s, 0);
     s.fDo("no tutorial", []() {
         EXPECT_FALSE(fTutorial().fIsRunning());
         EXPECT_EQ("", fBlocked());
@@ -212,6 +193,7 @@ TEST(ShippedTutorial, AFrameShowsThePanelAndTheArrowAndBlockedControlsDoNotAnswe
     // Blocked: the switch, the hint button and the cells answer nothing.
     s.fDo("press the switch", []() { ZT_SCRIPT::fPushMove(kToggle.x, kToggle.y); });
     s.fDo("press", []() { ZT_SCRIPT::fPushButton(kToggle.x, kToggle.y, SDL_BUTTON_LEFT, true); });
+    s.fTaken();
     s.fDo("check", []() {
         EXPECT_TRUE(fScreen()->fGetControlPanel()->fIsFillMode());
         EXPECT_EQ(0, fTutorial().fGetCurrentIndex());
@@ -220,10 +202,9 @@ TEST(ShippedTutorial, AFrameShowsThePanelAndTheArrowAndBlockedControlsDoNotAnswe
         EXPECT_EQ(*toggleBefore, f.fAt(kToggle.x - 40, kToggle.y));
     });
     s.fDo("release", []() { ZT_SCRIPT::fPushButton(kToggle.x, kToggle.y, SDL_BUTTON_LEFT, false); });
-    s.fWait(2);
+    s.fTaken();
     fExpectStep(s, 1, STEP_CELL);
     // The first row to fill: a gold ring round each of its cells, the arrow at its right end.
-    s.fWait(3);
     s.fLook("the first row step", [](const ZT_FRAME& f) {
         f.fSave("tutorial_fill_row");
         for (int column = 0; column < 5; ++column)
@@ -237,7 +218,8 @@ TEST(ShippedTutorial, AFrameShowsThePanelAndTheArrowAndBlockedControlsDoNotAnswe
     });
     fClick(s, fAtCell(0, 1));
     fClick(s, fAt(kHint));
-    s.fWait(8);
+    // Long enough for a hint to slide the button out and start, were the press taken.
+    s.fPass(1.0);
     s.fDo("a cell outside the step and the hint stay shut", []() {
         EXPECT_FALSE(fSolved(0, 1));
         EXPECT_EQ(0, fScreen()->fGetResult().hintsUsed);

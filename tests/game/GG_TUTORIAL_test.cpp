@@ -118,11 +118,9 @@ std::vector<ZS_CASE> fCases()
                      [](ZT_SCRIPT& s, const std::string& n) {
                          fCheck(s, n, [](const std::string& n) { EXPECT_EQ("", fBlocked()) << n; });
                          fDragCells(s, 3, 1, 3, 3);
-                         fClick(s, fAt(kToggle));
-                         s.fWait(40); // the knob's slide, which would refuse the next level's fill tool
+                         fSwitchTool(s, false);
                          fCheck(s, n, [](const std::string& n) {
                              EXPECT_TRUE(fSolved(3, 1) && fSolved(3, 2) && fSolved(3, 3)) << n;
-                             EXPECT_FALSE(fScreen()->fGetControlPanel()->fIsFillMode()) << n;
                          });
                          fExpectIndex(s, n, 0);
                      }});
@@ -137,7 +135,9 @@ std::vector<ZS_CASE> fCases()
                          fClick(s, fAtCell(1, 0));
                          fClick(s, fAt(kToggle));
                          fClick(s, fAt(kHint));
-                         s.fWait(12);
+                         // Long enough for a hint to slide the button out and start, were the
+                         // press taken.
+                         s.fPass(1.0);
                          fCheck(s, n, [](const std::string& n) {
                              EXPECT_FALSE(fSolved(1, 0)) << n;
                              EXPECT_TRUE(fScreen()->fGetControlPanel()->fIsFillMode()) << n;
@@ -181,13 +181,9 @@ std::vector<ZS_CASE> fCases()
                          fCheck(s, n, [](const std::string& n) { EXPECT_EQ("chsr", fBlocked()) << n; });
                          fClick(s, fAtCell(2, 2));
                          fExpectIndex(s, n, 0);
-                         fClick(s, fAt(kToggle));
+                         fSwitchTool(s, false);
                          fExpectIndex(s, n + " (the click's release leaves the next step)", 1);
-                         s.fWait(40);
-                         fCheck(s, n, [](const std::string& n) {
-                             EXPECT_FALSE(fSolved(2, 2)) << n;
-                             EXPECT_FALSE(fScreen()->fGetControlPanel()->fIsFillMode()) << n;
-                         });
+                         fCheck(s, n, [](const std::string& n) { EXPECT_FALSE(fSolved(2, 2)) << n; });
                      }});
     cases.push_back({"a USE_RESET_SELECTION step is done by a drag dropped on the reset area",
                      fFile(fLevel(0, fStep("type=\"USE_RESET_SELECTION\" blockelements=\"false\"") + endless)), 0, 2,
@@ -310,7 +306,7 @@ std::vector<ZS_CASE> fCases()
                              fGame()->fEndLevel();
                              ASSERT_TRUE(fGame()->fStartLevel(1, 0));
                          });
-                         s.fWait(6);
+                         fUntilLevelRuns(s, 1);
                          fExpectIndex(s, n + " (level 1)", 2);
                          fClick(s, fAt(kNowhere));
                          fCheck(s, n, [](const std::string& n) {
@@ -376,7 +372,13 @@ std::vector<ZS_CASE> fCases()
                              // Labels read "%%" as one '%': each '%' of the text is doubled.
                              EXPECT_EQ(L"100%% sure: %%s %%d %%n %%%%", label->fGetText()) << n;
                          });
-                         s.fWait(3); // drawn
+                         s.fLook(n + ": the panel drawn", [n](const ZT_FRAME& f) {
+                             f.fSave("tutorial_percent");
+                             const double text = f.fShare(260, 88, 560, 112, [](uint32_t c) {
+                                 return fRed(c) > 235 && fGreen(c) > 235 && fBlue(c) > 235;
+                             });
+                             EXPECT_GT(text, 0.05) << n << ": its text, white on the sky";
+                         });
                          fClick(s, fAt(kNowhere));
                          fExpectIndex(s, n, 1);
                      }});
@@ -399,6 +401,12 @@ TEST(Tutorial, StepsDoWhatTheyWaitForThroughTheLevelScreen)
     });
     for (const ZS_CASE& c : cases)
     {
+        // A knob still sliding would refuse the new level's fill tool.
+        s.fUntil(c.name + ": the switch at rest", []() {
+            const auto* box = dynamic_cast<const ZOR::ZC_GUI_CHECKBOX_IOS*>(
+                fScreen()->fGetControlPanel()->fGetToggle().fGetWidget());
+            return !box || box->fIsInputEnabled();
+        });
         s.fDo(c.name + ": set up", [c]() {
             for (ZOR_GF::G_WINDOW* w : std::vector<ZOR_GF::G_WINDOW*>(game::fGetWindowManager()->fGetOpenWindows()))
                 game::fGetWindowManager()->fHideWindow(w->fGetName(), true);
@@ -410,7 +418,9 @@ TEST(Tutorial, StepsDoWhatTheyWaitForThroughTheLevelScreen)
             fTutorial().fLoadXml(file.child("tutorial"));
             ASSERT_TRUE(fGame()->fStartLevel(c.level, 0)) << c.name;
         });
-        s.fWait(6);
+        fUntilLevelRuns(s, c.level);
+        s.fCheck(c.name + ": the level starts with the fill tool",
+                 []() { return fScreen()->fGetControlPanel()->fIsFillMode(); });
         c.play(s, c.name);
     }
     testing::internal::CaptureStderr();

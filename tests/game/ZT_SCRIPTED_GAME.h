@@ -24,6 +24,7 @@
 #include "engine/render/ZC_RENDER.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "engine/gui/ZC_GUI.h"
 #include "game/shell/GG_CONFIG.h"
 #include "game/shell/gAppCallbacks.h"
 #include "game/shell/gGame.h"
@@ -257,6 +258,22 @@ public:
         });
     }
 
+    // Frames drawn from this step on, each handed to the test until it holds: for what takes
+    // the game's time to show (a fade, an icon played in).
+    ZT_SCRIPT& fUntilSeen(const std::string& what, std::function<bool(const ZT_FRAME&)> test,
+                          double seconds = kStepSeconds)
+    {
+        fDo("capture for " + what, [this]() { captureWanted = true; });
+        return fUntil(what, [this, test]() {
+            if (captureWanted)
+                return false;
+            if (test(frame))
+                return true;
+            captureWanted = true;
+            return false;
+        }, seconds);
+    }
+
     // Input as the player gives it: the pointer moves, then the button goes down and up in
     // the following update steps, and the game takes it.
     ZT_SCRIPT& fClick(int x, int y, int button = SDL_BUTTON_LEFT)
@@ -296,6 +313,8 @@ public:
         return result;
     }
 
+    // Game seconds since the run began, as the game's animations count them.
+    double fGameSeconds() const { return gameSeconds; }
     // The step the run stopped at when it was refused or ran out of time; empty when every
     // step ran.
     const std::string& fStuckAt() const { return stuckAt; }
@@ -443,4 +462,49 @@ private:
     ZOR::ZS_CALLBACK drawRecord{fDrawHook, nullptr, nullptr};
     ZOR::ZS_CALLBACK startRecord{fStartHook, nullptr, nullptr};
 };
+
+// The result window open, the way a player reaches it: each trophy pop-up the win brought (it
+// pauses the level, and with it the coins still flying) is closed with its button once it is at
+// rest, one click each, and the next is awaited only once it has gone; *trophies counts them.
+inline void fUntilResultWindow(ZT_SCRIPT& script, int* trophies = nullptr)
+{
+    auto phase = std::make_shared<int>(0);
+    auto at = std::make_shared<ZOR::ZS_POINT>();
+    script.fUntil("the result window", [=]() {
+        ZOR_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
+        if (fOpen("GP_Finish"))
+            return true;
+        ZOR_GF::G_WINDOW* popup = windows->fFindOpenWindow("Trophy_Get");
+        switch (*phase)
+        {
+        case 0:
+            if (popup && !popup->fIsAnimating())
+            {
+                ZOR::ZC_GUI_OBJECT* close = popup->fGetGui()->fFindById(1);
+                EXPECT_NE(nullptr, close);
+                if (!close)
+                    return true;
+                const ZOR::ZS_TRANSFORM3 world = close->fGetTransform()->fCompose();
+                *at = ZOR::ZS_POINT(int(world.position.x), int(world.position.y));
+                ZT_SCRIPT::fPushMove(at->x, at->y);
+                if (trophies)
+                    ++*trophies;
+                *phase = 1;
+            }
+            return false;
+        case 1:
+            ZT_SCRIPT::fPushButton(at->x, at->y, SDL_BUTTON_LEFT, true);
+            *phase = 2;
+            return false;
+        case 2:
+            ZT_SCRIPT::fPushButton(at->x, at->y, SDL_BUTTON_LEFT, false);
+            *phase = 3;
+            return false;
+        default:
+            if (!popup)
+                *phase = 0;
+            return false;
+        }
+    });
+}
 }

@@ -4,14 +4,19 @@
 // cells and controls found where the level screen put them, the tutorial's state read back.
 #include "ZT_SCRIPTED_GAME.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/ZS_POINT.h"
 #include "engine/gui/ZC_GUI.h"
+#include "engine/gui/ZC_GUI_BUTTON.h"
+#include "engine/gui/ZC_GUI_CHECKBOX.h"
 #include "framework/G_GAMEPLAY.h"
 #include "game/puzzle/GG_CONTROL_PANEL.h"
 #include "game/puzzle/GG_ELEMENT.h"
 #include "game/puzzle/GG_GAMEPLAY.h"
+#include "game/puzzle/GG_HINT_BUTTON.h"
+#include "game/puzzle/GG_STORE_BUTTON.h"
 #include "game/puzzle/GG_PLAYER.h"
 #include "game/puzzle/GG_TUTORIAL.h"
 #include "game/puzzle/gPlayers.h"
@@ -95,7 +100,7 @@ inline void fClick(ZT_SCRIPT& s, ZF_WHERE where, int button = SDL_BUTTON_LEFT)
     s.fDo("move on", [at]() { ZT_SCRIPT::fPushMove(at->x, at->y); });
     s.fDo("press", [at, button]() { ZT_SCRIPT::fPushButton(at->x, at->y, button, true); });
     s.fDo("release", [at, button]() { ZT_SCRIPT::fPushButton(at->x, at->y, button, false); });
-    s.fWait(2);
+    s.fTaken();
 }
 
 // Press, moves in steps, release.
@@ -113,12 +118,70 @@ inline void fDrag(ZT_SCRIPT& s, ZF_WHERE from, ZF_WHERE to, int button = SDL_BUT
     for (int i = 1; i <= 4; ++i)
         s.fDo("drag", [=]() { ZT_SCRIPT::fPushMove(a->x + (b->x - a->x) * i / 4, a->y + (b->y - a->y) * i / 4); });
     s.fDo("release", [b, button]() { ZT_SCRIPT::fPushButton(b->x, b->y, button, false); });
-    s.fWait(2);
+    s.fTaken();
 }
 
 inline void fDragCells(ZT_SCRIPT& s, int r0, int c0, int r1, int c1, int button = SDL_BUTTON_LEFT)
 {
     fDrag(s, fAtCell(r0, c0), fAtCell(r1, c1), button);
+}
+
+inline bool fSamePlace(const ZOR::ZS_VECTOR3& at, const ZS_VECTOR2& place)
+{
+    return std::abs(at.x - place.x) < 0.5f && std::abs(at.y - place.y) < 0.5f;
+}
+
+// The tool switch takes presses: not blocked, and its knob not sliding (a press during the
+// slide is refused).
+inline bool fSwitchAnswers()
+{
+    game::GG_CHECK_MODE_TOGGLE& toggle = fScreen()->fGetControlPanel()->fGetToggle();
+    const auto* box = dynamic_cast<const ZOR::ZC_GUI_CHECKBOX_IOS*>(toggle.fGetWidget());
+    return !toggle.fIsBlocked() && (!box || box->fIsInputEnabled());
+}
+
+// The level's controls have come to rest: the switch's knob still, the hint and store buttons
+// where their state puts them (a press on a button on its way may miss it).
+inline bool fControlsAtRest()
+{
+    game::GG_CONTROL_PANEL* c = fScreen() ? fScreen()->fGetControlPanel() : nullptr;
+    if (!c)
+        return false;
+    const auto* box = dynamic_cast<const ZOR::ZC_GUI_CHECKBOX_IOS*>(c->fGetToggle().fGetWidget());
+    if (box && !box->fIsInputEnabled())
+        return false;
+    game::GG_HINT_BUTTON& hint = c->fGetHintButton();
+    if (hint.fGetButtonSprite().transform &&
+        !fSamePlace(hint.fGetButtonSprite().transform->position,
+                    hint.fGetCount() > 0 ? hint.fGetShownPlace() : hint.fGetHiddenPlace()))
+        return false;
+    game::GG_STORE_BUTTON& store = c->fGetStoreButton();
+    return !store.fGetButton() ||
+           fSamePlace(store.fGetButton()->fGetTransform()->position,
+                      store.fIsHidden() ? store.fGetHiddenPlace() : store.fGetShownPlace());
+}
+
+// The level started and ready for the player's hand: no fade or window moving, its controls at
+// rest.
+inline void fUntilLevelRuns(ZT_SCRIPT& s, int level)
+{
+    s.fUntil("level " + std::to_string(level) + " runs", [level]() {
+        if (!fScreen() || fScreen()->fGetLevelId() != level || !fScreen()->started || fOpen("Fade_Transition"))
+            return false;
+        for (const ZOR_GF::G_WINDOW* w : game::fGetWindowManager()->fGetOpenWindows())
+            if (w->fIsAnimating())
+                return false;
+        return fControlsAtRest();
+    });
+}
+
+// The tool switch pressed once it answers, and the tool it gives checked at once.
+inline void fSwitchTool(ZT_SCRIPT& s, bool fill)
+{
+    s.fUntil("the switch answers", fSwitchAnswers);
+    fClick(s, fAt(kToggle));
+    s.fCheck(fill ? "the switch gives the fill tool" : "the switch gives the cross tool",
+             [fill]() { return fScreen()->fGetControlPanel()->fIsFillMode() == fill; });
 }
 
 // A new player "Ada" on the level screen of pack 0's level, with the title gone.
@@ -135,7 +198,7 @@ inline void fStartAsNewPlayer(ZT_SCRIPT& s, int level)
         return !game::fGetWindowManager()->fIsWindowOpen("Title") &&
                !game::fGetWindowManager()->fIsWindowOpen("Fade_Transition");
     });
-    s.fWait(6);
+    fUntilLevelRuns(s, level);
 }
 
 // players.save as a fresh list reads it: whether that player has passed the tutorial

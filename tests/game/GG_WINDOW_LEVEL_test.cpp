@@ -66,16 +66,19 @@ void fLevelsAfterThreeWins(ZT_SCRIPT& script)
     script.fUntilAtRest("Levels");
 }
 
-// Waits until the level list has stopped turning its page. A turn starts in the update after
-// the input that asks for it, and how many updates it takes depends on the frame times.
-ZT_SCRIPT& fUntilTurned(ZT_SCRIPT& script)
+// After the click or key that turns the page: the list takes it as it comes, so the turn to the
+// page has begun at once; then the slide runs its game time and the list comes to rest there.
+ZT_SCRIPT& fUntilTurnedTo(ZT_SCRIPT& script, int page)
 {
-    auto calm = std::make_shared<int>(0);
-    return script.fUntil("the list at rest", [calm]() {
-        GG_WINDOW_LEVEL* levels = fLevels();
-        *calm = levels && !levels->fGetList()->fIsTurning() ? *calm + 1 : 0;
-        return *calm >= 3;
-    });
+    const std::string to = "page " + std::to_string(page);
+    script.fCheck("the turn to " + to, [page]() { return fLevels()->fGetList()->fGetTargetPage() == page; });
+    return script.fUntil("the list at rest on " + to, []() { return !fLevels()->fGetList()->fIsTurning(); });
+}
+
+// A click that opens the window: the game shows it as it takes the click.
+ZT_SCRIPT& fClickOpens(ZT_SCRIPT& script, int x, int y, const std::string& window)
+{
+    return script.fClick(x, y).fCheck(window + " opens", [window]() { return fOpen(window.c_str()); });
 }
 
 bool fIsStarGold(uint32_t c)
@@ -147,18 +150,22 @@ TEST_F(LevelList, TilesShowLocksNumbersAndBestStars)
     });
 
     // The arrows and the Left and Right keys turn the pages; the dots follow.
-    fUntilTurned(script.fClick(kNextX, kArrowY)).fLook("the second page", [](const ZT_FRAME& f) {
+    fUntilTurnedTo(script.fClick(kNextX, kArrowY), 1).fLook("the second page", [](const ZT_FRAME& f) {
         EXPECT_EQ(1, fLevels()->fGetList()->fGetCurrentPage());
         EXPECT_EQ(1, fLevels()->fGetDots()->fGetCurrent());
         EXPECT_GT(f.fShare(kTileX[0] - 45, kTileY[0] - 50, kTileX[0] + 45, kTileY[0] - 36, fIsVeil), 0.9)
             << "level 9, locked, where level 1 was";
     });
-    fUntilTurned(script.fClick(kPrevX, kArrowY)).fDo("back", []() {
+    fUntilTurnedTo(script.fClick(kPrevX, kArrowY), 0).fDo("back", []() {
         EXPECT_EQ(0, fLevels()->fGetList()->fGetCurrentPage());
         EXPECT_EQ(0, fLevels()->fGetDots()->fGetCurrent());
     });
-    fUntilTurned(script.fKey(SDLK_RIGHT)).fDo("by key", []() { EXPECT_EQ(1, fLevels()->fGetDots()->fGetCurrent()); });
-    fUntilTurned(script.fKey(SDLK_LEFT)).fDo("and back", []() { EXPECT_EQ(0, fLevels()->fGetDots()->fGetCurrent()); });
+    fUntilTurnedTo(script.fKey(SDLK_RIGHT), 1).fDo("by key", []() {
+        EXPECT_EQ(1, fLevels()->fGetDots()->fGetCurrent());
+    });
+    fUntilTurnedTo(script.fKey(SDLK_LEFT), 0).fDo("and back", []() {
+        EXPECT_EQ(0, fLevels()->fGetDots()->fGetCurrent());
+    });
     EXPECT_EQ(100500, script.fRun());
     EXPECT_TRUE(script.fFinished()) << "stuck at: " << script.fStuckAt();
 }
@@ -169,23 +176,24 @@ TEST_F(LevelList, AClickStartsTheLevelOrRefusesOrAsksAboutHearts)
     ZT_SCRIPT script;
     fLevelsAfterThreeWins(script);
 
-    // Without a level screen no level starts, and the list stays.
+    // Without a level screen no level starts, and the list stays. The list answers a tile's
+    // click as it takes it (the fade is shown then or never), so the checks follow the click.
     script.fDo("no level screen", []() { fGetGameInstance()->fSetGameplay(nullptr); });
-    script.fClick(kTileX[0], kTileY[0]).fWait(30).fDo("refused", []() {
+    script.fClick(kTileX[0], kTileY[0]).fDo("refused", []() {
         EXPECT_TRUE(fOpen("Levels"));
         EXPECT_FALSE(fOpen("Fade_Transition"));
     });
     script.fDo("a level screen", [&screen]() { fGetGameInstance()->fSetGameplay(&screen); });
 
     // A locked tile does nothing.
-    script.fClick(kTileX[1], kTileY[1]).fWait(30).fDo("locked", [&screen]() {
+    script.fClick(kTileX[1], kTileY[1]).fDo("locked", [&screen]() {
         EXPECT_TRUE(fOpen("Levels"));
         EXPECT_FALSE(fOpen("Fade_Transition"));
         EXPECT_TRUE(screen.files.empty());
     });
 
     // An open tile: the fade covers the list, the level starts, the fade uncovers it.
-    script.fClick(kTileX[1], kTileY[0]).fUntil("the fade", []() { return fOpen("Fade_Transition"); });
+    fClickOpens(script, kTileX[1], kTileY[0], "Fade_Transition");
     script.fUntil("the level", [&screen]() { return !screen.files.empty(); });
     script.fUntil("the fade gone", []() { return !fOpen("Fade_Transition"); }).fDo("started", [&screen]() {
         ASSERT_EQ(1u, screen.files.size());
@@ -202,7 +210,7 @@ TEST_F(LevelList, AClickStartsTheLevelOrRefusesOrAsksAboutHearts)
         screen.accept = false;
         fGetGameInstance()->fShowLevelsScene(0, true);
     });
-    script.fUntilAtRest("Levels").fClick(kTileX[2], kTileY[0]);
+    fClickOpens(script.fUntilAtRest("Levels"), kTileX[2], kTileY[0], "Fade_Transition");
     script.fUntil("asked for", [&screen]() { return screen.files.size() == 2; });
     script.fUntil("the fade gone again", []() { return !fOpen("Fade_Transition"); }).fUntilAtRest("Levels");
     script.fDo("the list again", [&screen]() {
@@ -213,10 +221,9 @@ TEST_F(LevelList, AClickStartsTheLevelOrRefusesOrAsksAboutHearts)
 
     // With no heart left any tile asks first, a locked one too; yes leads to the shop.
     script.fDo("no hearts", []() { fCurrentPlayer()->fGetHealth().count = 0; });
-    script.fClick(kTileX[3], kTileY[1]).fUntilAtRest("Confirm_NoHealth").fDo("asked", [&screen]() {
-        EXPECT_EQ(2u, screen.files.size());
-    });
-    script.fClick(kYesX, kAnswerY).fUntil("the shop", []() { return fOpen("Shop"); });
+    fClickOpens(script, kTileX[3], kTileY[1], "Confirm_NoHealth").fUntilAtRest("Confirm_NoHealth");
+    script.fDo("asked", [&screen]() { EXPECT_EQ(2u, screen.files.size()); });
+    fClickOpens(script, kYesX, kAnswerY, "Shop");
     script.fDo("done", []() {
         fGetWindowManager()->fHideWindow("Shop", true);
         fGetGameInstance()->fSetGameplay(nullptr);

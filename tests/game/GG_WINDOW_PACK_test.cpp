@@ -67,6 +67,32 @@ bool fTeal(uint32_t c)
     return fGreen(c) > fRed(c) + 40 && fBlue(c) > fRed(c) + 30;
 }
 
+// A click that opens a question or notice: the game shows it as it takes the click, so it is
+// open at once; then it comes to rest.
+ZT_SCRIPT& fClickOpens(ZT_SCRIPT& script, int x, int y, const std::string& window, int button = SDL_BUTTON_LEFT)
+{
+    script.fClick(x, y, button).fCheck(window + " opens", [window]() { return fOpen(window.c_str()); });
+    return script.fUntilAtRest(window);
+}
+
+// A click on an answer of the open question or notice: it begins to go at once (the answer is
+// handled as the click is taken), and is gone once its hide has run.
+ZT_SCRIPT& fAnswer(ZT_SCRIPT& script, int x, const std::string& window)
+{
+    script.fClick(x, kAnswerY).fCheck(window + " answered", [window]() {
+        const G_WINDOW* w = fGetWindowManager()->fFindOpenWindow(window);
+        return !w || w->fIsHiding();
+    });
+    return script.fUntil(window + " gone", [window]() { return !fOpen(window.c_str()); });
+}
+
+// No turn: the list takes the key as it comes, so a turn would have begun by now.
+bool fNoTurn()
+{
+    const gPages_Pack* list = fPacks()->fGetList();
+    return list->fGetCurrentPage() == 0 && list->fGetTargetPage() == 0 && !list->fIsTurning();
+}
+
 class PackList : public ZT_SCRIPTED_TEST
 {
 };
@@ -103,28 +129,25 @@ TEST_F(PackList, CardsShowOpenAndClosedPacksAndAnswerAsTheyShould)
     });
 
     // The Right key turns nothing on a single page.
-    script.fKey(SDLK_RIGHT).fWait(10).fDo("no turn", []() {
-        EXPECT_EQ(0, fPacks()->fGetList()->fGetCurrentPage());
-        EXPECT_FALSE(fPacks()->fGetList()->fIsTurning());
-    });
+    script.fKey(SDLK_RIGHT).fCheck("no turn", fNoTurn);
 
     // A closed pack asks to be bought for its price; "not now" charges nothing.
-    script.fClick(kCardX[1], kCardY).fUntilAtRest("Confirm_Buy_Pack").fDo("the price asked", []() {
+    fClickOpens(script, kCardX[1], kCardY, "Confirm_Buy_Pack").fDo("the price asked", []() {
         auto* question = dynamic_cast<G_WINDOW_CONFIRM*>(fGetWindowManager()->fFindWindow("Confirm_Buy_Pack"));
         ASSERT_NE(nullptr, question);
         EXPECT_EQ(L"or right now for 400 sunime.", question->fGetTextLabel()->fGetText());
         fCurrentPlayer()->statistic.fAddScore(400);
     });
-    script.fClick(kNoX, kAnswerY).fUntil("the question gone", []() { return !fOpen("Confirm_Buy_Pack"); });
+    fAnswer(script, kNoX, "Confirm_Buy_Pack");
     script.fDo("nothing bought", []() {
         EXPECT_EQ(400u, fCurrentPlayer()->statistic.score);
         EXPECT_FALSE(fCurrentPlayer()->fIsPackOpen(1));
     });
 
     // Bought with exactly the price: the pack opens, the sunime go, the player is saved.
-    script.fClick(kCardX[1], kCardY).fUntilAtRest("Confirm_Buy_Pack");
+    fClickOpens(script, kCardX[1], kCardY, "Confirm_Buy_Pack");
     script.fDo("no save yet", []() { fs::remove(fSaveFolder() / "players.save"); });
-    script.fClick(kYesX, kAnswerY).fUntil("the question gone", []() { return !fOpen("Confirm_Buy_Pack"); });
+    fAnswer(script, kYesX, "Confirm_Buy_Pack");
     script.fUntilAtRest("Packs").fLook("the bought pack", [](const ZT_FRAME& f) {
         f.fSave("packs_bought");
         EXPECT_TRUE(fCurrentPlayer()->fIsPackOpen(1));
@@ -148,15 +171,15 @@ TEST_F(PackList, CardsShowOpenAndClosedPacksAndAnswerAsTheyShould)
 
     // Too few sunime: the player is told, and nothing is taken.
     script.fDo("some sunime", []() { fCurrentPlayer()->statistic.score = 799; });
-    script.fClick(kCardX[2], kCardY).fUntilAtRest("Confirm_Buy_Pack");
-    script.fClick(kYesX, kAnswerY).fUntilAtRest("Confirm_NoMoney").fDo("nothing taken", []() {
+    fClickOpens(script, kCardX[2], kCardY, "Confirm_Buy_Pack");
+    fClickOpens(script, kYesX, kAnswerY, "Confirm_NoMoney").fDo("nothing taken", []() {
         EXPECT_EQ(799u, fCurrentPlayer()->statistic.score);
         EXPECT_FALSE(fCurrentPlayer()->fIsPackOpen(2));
     });
-    script.fClick(512, kAnswerY).fUntil("told", []() { return !fOpen("Confirm_NoMoney"); });
+    fAnswer(script, 512, "Confirm_NoMoney");
 
     // An open pack shows its levels, with the right button as with the left.
-    script.fClick(kCardX[1], kCardY, SDL_BUTTON_RIGHT).fUntilAtRest("Levels").fDo("the levels of the pack", []() {
+    fClickOpens(script, kCardX[1], kCardY, "Levels", SDL_BUTTON_RIGHT).fDo("the levels of the pack", []() {
         EXPECT_FALSE(fOpen("Packs"));
         EXPECT_TRUE(fOpen("Level_Title"));
         EXPECT_FALSE(fOpen("Pack_Title"));
@@ -181,9 +204,9 @@ TEST_F(PackList, APackThePlayerLacksIsNeverCharged)
         game->fHideTitleScene();
         game->fShowPacksScene();
     });
-    script.fUntilAtRest("Packs").fClick(kCardX[1], kCardY).fUntilAtRest("Confirm_Buy_Pack");
-    script.fClick(kYesX, kAnswerY).fUntil("the question gone", []() { return !fOpen("Confirm_Buy_Pack"); });
-    script.fWait(5).fDo("nothing charged", []() {
+    fClickOpens(script.fUntilAtRest("Packs"), kCardX[1], kCardY, "Confirm_Buy_Pack");
+    // The answer is handled as the click is taken: a charge or a notice would be there at once.
+    fAnswer(script, kYesX, "Confirm_Buy_Pack").fDo("nothing charged", []() {
         EXPECT_EQ(5000u, fCurrentPlayer()->statistic.score);
         EXPECT_FALSE(fOpen("Confirm_NoMoney"));
     });
@@ -209,10 +232,9 @@ TEST_F(PackList, ALayoutLackingPartsOpensAndSaysWhatItLacks)
     script.fDo("the list", []() {
         EXPECT_EQ(4u, fPacks()->fGetList()->fGetItemCount()) << "no card for a pack without a description";
     });
-    script.fClick(kCardX[1], kCardY).fUntilAtRest("Confirm_Buy_Pack");
-    script.fClick(kNoX, kAnswerY).fUntil("answered", []() { return !fOpen("Confirm_Buy_Pack"); });
-    script.fKey(SDLK_RIGHT).fWait(20).fDo("one page: no turn by the key", []() {
-        EXPECT_EQ(0, fPacks()->fGetList()->fGetCurrentPage());
+    fClickOpens(script, kCardX[1], kCardY, "Confirm_Buy_Pack");
+    fAnswer(script, kNoX, "Confirm_Buy_Pack");
+    script.fKey(SDLK_RIGHT).fCheck("one page: no turn by the key", fNoTurn).fDo("still there", []() {
         EXPECT_TRUE(fOpen("Packs"));
     });
     EXPECT_EQ(100500, script.fRun());
@@ -229,12 +251,12 @@ TEST_F(PackList, InTheFreeEditionAClosedPackSaysItIsClosed)
     fReplaceIn("data/share/main/other/editions.xml", "<free param=\"false\"/>", "<free param=\"true\"/>");
     ZT_SCRIPT script;
     fPacksForNewPlayer(script);
-    script.fClick(kCardX[2], kCardY).fUntilAtRest("Confirm_PackLock").fDo("no offer", []() {
+    fClickOpens(script, kCardX[2], kCardY, "Confirm_PackLock").fDo("no offer", []() {
         EXPECT_FALSE(fOpen("Confirm_Buy_Pack"));
         EXPECT_EQ(2, fPacks()->fGetList()->fGetChosenPack());
     });
-    script.fClick(512, kAnswerY).fUntil("answered", []() { return !fOpen("Confirm_PackLock"); });
-    script.fClick(kCardX[0], kCardY).fUntilAtRest("Levels").fDo("an open pack opens", []() {
+    fAnswer(script, 512, "Confirm_PackLock");
+    fClickOpens(script, kCardX[0], kCardY, "Levels").fDo("an open pack opens", []() {
         EXPECT_FALSE(fOpen("Packs"));
     });
     EXPECT_EQ(100500, script.fRun());

@@ -26,10 +26,17 @@ GG_WINDOW_TROPHY* fTrophies()
     return dynamic_cast<GG_WINDOW_TROPHY*>(fGetWindowManager()->fFindWindow("Trophy"));
 }
 
-// A page turn takes real time, not a count of frames: fast frames would look too early.
-bool fSettled()
+// The list takes an arrow's click as it comes: the turn it asks for has begun (or was refused)
+// once the click is taken. The slide itself runs game time, not a count of frames.
+ZT_SCRIPT& fBoundFor(ZT_SCRIPT& script, const std::string& what, int page)
 {
-    return !fTrophies()->fGetList()->fIsTurning();
+    return script.fCheck(what, [page]() {
+        return fTrophies()->fGetList()->fGetTargetPage() == page && fTrophies()->fGetDots()->fGetCurrent() == page;
+    });
+}
+ZT_SCRIPT& fUntilSettled(ZT_SCRIPT& script)
+{
+    return script.fUntil("the page settles", []() { return !fTrophies()->fGetList()->fIsTurning(); });
 }
 
 // Colour, as the earned medals have it, against the grey of the closed ones.
@@ -102,18 +109,25 @@ TEST_F(TrophyList, EveryTrophyIsListedEarnedOnesInColourOthersWithTheirReward)
     script.fLook("arrows on the first page", [](const ZT_FRAME& f) {
         EXPECT_GT(f.fShare(kPrevX - 14, kArrowY - 14, kPrevX + 14, kArrowY + 10, fIsGrey), 0.6) << "disabled";
     });
-    script.fClick(kNextX, kArrowY).fClick(kNextX, kArrowY).fWait(3).fUntil("the page settles", fSettled).fDo("one page on", []() {
+    fBoundFor(script.fClick(kNextX, kArrowY), "the turn to page 1", 1);
+    // The second click must come while the first page slides: a turn takes 0.4 s of game time,
+    // a click a few frames.
+    script.fCheck("the page still slides", []() { return fTrophies()->fGetList()->fIsTurning(); });
+    fBoundFor(script.fClick(kNextX, kArrowY), "the click during the slide refused", 1);
+    fUntilSettled(script).fDo("one page on", []() {
         EXPECT_EQ(1, fTrophies()->fGetList()->fGetCurrentPage());
         EXPECT_EQ(1, fTrophies()->fGetDots()->fGetCurrent());
     });
-    script.fClick(kNextX, kArrowY).fWait(3).fUntil("the page settles", fSettled).fLook("the last page", [](const ZT_FRAME& f) {
+    fUntilSettled(fBoundFor(script.fClick(kNextX, kArrowY), "the turn to page 2", 2));
+    script.fLook("the last page", [](const ZT_FRAME& f) {
         f.fSave("trophies_last_page");
         EXPECT_EQ(2, fTrophies()->fGetList()->fGetCurrentPage());
         EXPECT_EQ(2, fTrophies()->fGetDots()->fGetCurrent());
         EXPECT_GT(f.fShare(kNextX - 14, kArrowY - 14, kNextX + 14, kArrowY + 10, fIsGrey), 0.6) << "disabled";
         EXPECT_EQ("tr_all_trophy", fTrophies()->fGetList()->fGetEntry(13)->fGetTrophyName());
     });
-    script.fClick(kPrevX, kArrowY).fWait(3).fUntil("the page settles", fSettled).fDo("back one", []() {
+    fUntilSettled(fBoundFor(script.fClick(kPrevX, kArrowY), "the turn back to page 1", 1));
+    script.fDo("back one", []() {
         EXPECT_EQ(1, fTrophies()->fGetDots()->fGetCurrent());
         EXPECT_TRUE(fOpen("Trophy_Title"));
     });

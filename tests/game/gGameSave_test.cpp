@@ -73,7 +73,8 @@ std::vector<std::array<int, 3>> fPictureRuns(const std::string& relative)
     return runs;
 }
 
-// The level won as a player wins it: each picture run dragged with the left button.
+// The level won as a player wins it: each picture run dragged with the left button, its cells
+// opened as the release is taken.
 void fWinByDragging(ZT_SCRIPT& script, const std::string& level)
 {
     for (const auto& [r, c0, c1] : fPictureRuns(level))
@@ -85,6 +86,17 @@ void fWinByDragging(ZT_SCRIPT& script, const std::string& level)
         script.fDo("to the end", [r = r, c1 = c1]() { ZT_SCRIPT::fPushMove(fCentre(r, c1).x, fCentre(r, c1).y); });
         script.fDo("release", [r = r, c1 = c1]() {
             ZT_SCRIPT::fPushButton(fCentre(r, c1).x, fCentre(r, c1).y, SDL_BUTTON_LEFT, false);
+        });
+        const std::string run = "row " + std::to_string(r) + " opened from column " + std::to_string(c0) + " to " +
+                                std::to_string(c1);
+        script.fTaken().fCheck(run, [r = r, c0 = c0, c1 = c1]() {
+            for (int c = c0; c <= c1; ++c)
+            {
+                const GG_ELEMENT* cell = fScreen() ? fScreen()->fGetProcess().fGetCell(r, c) : nullptr;
+                if (!cell || !cell->fIsSolved())
+                    return false;
+            }
+            return true;
         });
     }
 }
@@ -134,7 +146,7 @@ struct SaveFailure : ZT_SCRIPTED_TEST
 TEST_F(SaveFailure, EachFailedSaveIsLoggedWithItsReasonThePlayerIsToldOnceAndTheNextSaveTriesAgain)
 {
     std::string before;
-    bool keptAfterWin = false, keptAfterReadOnly = false, savedAtLast = false;
+    bool keptAfterWin = false, keptAfterReadOnly = false;
     std::shared_ptr<ZT_TEST::ZT_OBEY_PERMISSIONS> obey;
     ZT_SCRIPT script;
     script.fDo("Ada saved, then the disk is full", [&]() {
@@ -150,15 +162,19 @@ TEST_F(SaveFailure, EachFailedSaveIsLoggedWithItsReasonThePlayerIsToldOnceAndThe
         ASSERT_TRUE(game->fStartLevel(0, 0));
     });
     script.fUntil("the title gone", []() { return !fOpen("Title") && !fOpen("Title_Top"); });
+    script.fCheck("the level running", []() {
+        return fScreen() && fScreen()->started && !fScreen()->paused && !fScreen()->fIsBusy();
+    });
     fWinByDragging(script, kLevelZero);
     script.fUntil("won", []() { return fScreen()->fIsLevelEnded(); });
     // The game goes on: the result window comes, a trophy pop-up perhaps before it.
     script.fUntil("the result window", []() { return fOpen("GP_Finish") || fOpen("Trophy_Get"); });
+    // The game saves as it takes the focus loss.
     script.fDo("the old file whole; another save on the full disk", [&]() {
         keptAfterWin = fReadText(fSaveFolder() / "players.save") == before;
         fPushFocusLost();
     });
-    script.fWait(2);
+    script.fTaken();
     script.fDo("the folder read-only", [&]() {
         fPlatformFailDurableWriteForTests(DURABLE_STEP_NONE);
         chmod(fSaveFolder().c_str(), 0555);
@@ -166,22 +182,20 @@ TEST_F(SaveFailure, EachFailedSaveIsLoggedWithItsReasonThePlayerIsToldOnceAndThe
         EXPECT_TRUE(obey->set);
         fPushFocusLost();
     });
-    script.fWait(2);
+    script.fTaken();
     script.fDo("room again", [&]() {
         obey.reset();
         chmod(fSaveFolder().c_str(), 0755);
         keptAfterReadOnly = fReadText(fSaveFolder() / "players.save") == before;
         fPushFocusLost();
     });
-    script.fWait(2);
-    script.fDo("saved", [&]() { savedAtLast = fSavedWin(); });
+    script.fTaken().fCheck("the next save that can be made holds the win", fSavedWin);
     EXPECT_EQ(100500, script.fRun());
     EXPECT_TRUE(script.fFinished()) << "stuck at: " << script.fStuckAt();
     const std::string log = fLog();
 
     EXPECT_TRUE(keptAfterWin) << "the players.save from before the level";
     EXPECT_TRUE(keptAfterReadOnly);
-    EXPECT_TRUE(savedAtLast) << "the next save that can be made holds the win";
 
     const std::string folder = fSaveFolder().string() + "/";
     const std::vector<std::string> failed = fLinesWith(log, "[nonogram] The progress could not be saved: ");

@@ -45,22 +45,24 @@ ZS_VECTOR2 fRunner(int id)
     return ZS_VECTOR2(world.position.x, world.position.y);
 }
 
-// Presses the runner, drags it to the screen x, runs the check while the button is still down,
-// then releases.
+// Presses the runner, drags it to the screen x, runs the check once the game has taken the
+// moves while the button is still down, then releases.
 void fDragRunner(ZT_SCRIPT& script, int id, int toX, std::function<void()> whileHeld)
 {
+    const std::string what = "drag the runner of slider " + std::to_string(id) + " to x " + std::to_string(toX);
     auto at = std::make_shared<ZS_VECTOR2>();
-    script.fDo([=] {
+    script.fDo(what + ": the pointer comes", [=] {
         *at = fRunner(id);
         ZT_SCRIPT::fMoveTo(int(at->x) - 1, int(at->y));
     });
-    script.fDo([at] { ZT_SCRIPT::fMoveTo(int(at->x), int(at->y)); });
-    script.fDo([] { ZT_SCRIPT::fButton(true); });
+    script.fDo(what + ": the pointer there", [at] { ZT_SCRIPT::fMoveTo(int(at->x), int(at->y)); });
+    script.fDo(what + ": press", [] { ZT_SCRIPT::fButton(true); });
     for (int i = 1; i <= 4; ++i)
-        script.fDo([=] { ZT_SCRIPT::fMoveTo(int(at->x) + (toX - int(at->x)) * i / 4, int(at->y)); });
-    script.fDo(std::move(whileHeld));
-    script.fDo([] { ZT_SCRIPT::fButton(false); });
-    script.fWaitFrames(2);
+        script.fDo(what + ": move", [=] { ZT_SCRIPT::fMoveTo(int(at->x) + (toX - int(at->x)) * i / 4, int(at->y)); });
+    script.fTaken(what + ": the moves taken by the game");
+    script.fDo(what + ": while held", std::move(whileHeld));
+    script.fDo(what + ": release", [] { ZT_SCRIPT::fButton(false); });
+    script.fTaken(what + ": taken by the game");
 }
 
 // What the game holds for the current player and the screen.
@@ -103,7 +105,7 @@ protected:
     {
         script.fWaitForTitle();
         if (makePlayer)
-            script.fDo([] {
+            script.fDo("Ada made current and saved", [] {
                 GG_PLAYER* ada = fGetGameInstance()->fCreatePlayer(L"Ada");
                 ada->fSetMusicVolume(50);
                 ada->fSetSoundVolume(80);
@@ -112,11 +114,14 @@ protected:
             });
         script.fClickWidget("Title", 2).fWaitForWindow("Options");
     }
-    static void fRun(ZT_SCRIPT& script)
+    // Whether every step ran.
+    static ::testing::AssertionResult fRun(ZT_SCRIPT& script)
     {
         bool finished = false;
         EXPECT_EQ(100500, fRunGame(script, &finished));
-        EXPECT_TRUE(finished) << "the script stopped at step " << script.fGetNext();
+        if (finished)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the script stopped at: " << script.fStuckAt();
     }
 };
 }
@@ -142,10 +147,9 @@ TEST_F(OptionsWindow, AtRestShowsThePlayersSettingsAndEachControlTakesEffectAtOn
     script.fDo([&] { afterMusic = ZS_STATE::fRead(); });
     fDragRunner(script, GG_WINDOW_OPTIONS::ID_SOUND, 0, [] {});
     script.fDo([&] { afterSounds = ZS_STATE::fRead(); });
-    script.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_CURSOR).fWaitFrames(20).fDo([&] {
-        afterCursor = ZS_STATE::fRead();
-    });
-    script.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_FULL_SCREEN).fWaitFrames(5).fDo([&] {
+    // The switch and the box act as the game takes the click (the switch's knob slides on).
+    script.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_CURSOR).fDo([&] { afterCursor = ZS_STATE::fRead(); });
+    script.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_FULL_SCREEN).fDo([&] {
         afterFullScreen = ZS_STATE::fRead();
     });
     // Help and credits open over the options; the credits close on their button only.
@@ -154,16 +158,17 @@ TEST_F(OptionsWindow, AtRestShowsThePlayersSettingsAndEachControlTakesEffectAtOn
         helpOpened = fIsOpen("Options");
         fGetWindowManager()->fHideWindow("Help", true);
     });
-    script.fWaitUntilClosed("Help");
+    script.fWaitUntilClosed("Help").fWaitAtRest();
     script.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_CREDITS).fWaitForWindow("Credits");
     script.fCapture(&credits, "options_credits");
-    script.fClickWidget("Credits", 21).fWaitFrames(20).fDo([&] { creditsStayOnText = fIsOpen("Credits"); });
+    // A hide the click began would end before the screen is at rest, the window gone.
+    script.fClickWidget("Credits", 21).fWaitAtRest().fDo([&] { creditsStayOnText = fIsOpen("Credits"); });
     script.fClickWidget("Credits", 1).fWaitUntilClosed("Credits").fDo([&] { creditsCloseOnButton = true; });
     // Cancel: everything as it was when the window opened, and nothing saved.
     script.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_CANCEL).fWaitUntilClosed("Options").fDo([&] {
         afterCancel = ZS_STATE::fRead();
     });
-    fRun(script);
+    ASSERT_TRUE(fRun(script));
 
     // The sliders stand at 0.5 and 0.8 of their travel.
     EXPECT_NEAR(trackLeft + 0.5f * (trackRight - trackLeft), musicAt, 1.5f);
@@ -222,19 +227,24 @@ TEST_F(OptionsWindow, SettingsConfirmedWithOkAreStillSetAfterARestart)
     fOpenOptions(first);
     fDragRunner(first, GG_WINDOW_OPTIONS::ID_MUSIC, 0, [] {});
     fDragRunner(first, GG_WINDOW_OPTIONS::ID_SOUND, 1000, [] {});
-    first.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_CURSOR).fWaitFrames(20);
-    first.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_FULL_SCREEN).fWaitFrames(5);
+    // What OK saves below, in effect as the clicks are taken.
+    first.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_CURSOR).fCheck("the game's cursor off", [] {
+        return !fGetPlayers()->fGetCurrentPlayer()->fGetGameCursor();
+    });
+    first.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_FULL_SCREEN).fCheck("full screen on", [] {
+        return fIsFullScreen();
+    });
     first.fClickWidget("Options", GG_WINDOW_OPTIONS::ID_OK).fWaitUntilClosed("Options");
     std::string configAtOk;
     first.fDo([&] { configAtOk = fReadText(fSaveFolder() / "game.xml"); });
-    fRun(first);
+    ASSERT_TRUE(fRun(first));
     EXPECT_NE(std::string::npos, configAtOk.find("<fullscreen value=\"true\"")) << "OK writes the user's game.xml";
 
     ZT_SCRIPT second;
     ZS_STATE restored;
     bool musicBox = true, cursorBox = true, fullScreenBox = false;
     float musicSlider = -1, soundSlider = -1;
-    second.fWaitForTitle().fDo([&] { restored = ZS_STATE::fRead(); });
+    second.fWaitForTitle().fDo("the settings read", [&] { restored = ZS_STATE::fRead(); });
     fOpenOptions(second, false);
     second.fDo([&] {
         musicSlider = fSlider(GG_WINDOW_OPTIONS::ID_MUSIC)->value;
@@ -243,7 +253,7 @@ TEST_F(OptionsWindow, SettingsConfirmedWithOkAreStillSetAfterARestart)
         fullScreenBox = fBoxChecked(GG_WINDOW_OPTIONS::ID_FULL_SCREEN);
         musicBox = false;
     });
-    fRun(second);
+    ASSERT_TRUE(fRun(second));
     EXPECT_FALSE(musicBox) << "the window opened in the second run";
     EXPECT_EQ(0.0f, restored.music);
     EXPECT_EQ(100.0f, restored.sounds);
@@ -265,7 +275,7 @@ TEST_F(OptionsWindow, SettingsConfirmedWithOkAreStillSetAfterARestart)
 TEST_F(OptionsWindow, AVolumeThatIsNoNumberShowsItsSliderAtTheMiddle)
 {
     ZT_SCRIPT script;
-    script.fWaitForTitle().fDo([] {
+    script.fWaitForTitle().fDo("Ada of volumes that are no numbers made current", [] {
         GG_PLAYER* ada = fGetGameInstance()->fCreatePlayer(L"Ada");
         ada->fSetMusicVolume(std::nanf(""));
         ada->fSetSoundVolume(std::nanf(""));
@@ -282,7 +292,7 @@ TEST_F(OptionsWindow, AVolumeThatIsNoNumberShowsItsSliderAtTheMiddle)
     ZS_STATE afterDrag;
     fDragRunner(script, GG_WINDOW_OPTIONS::ID_MUSIC, 1000, [] {});
     script.fDo([&] { afterDrag = ZS_STATE::fRead(); });
-    fRun(script);
+    EXPECT_TRUE(fRun(script));
     const std::string log = testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
 

@@ -3,6 +3,7 @@
 // closes, back to the title.
 #include "game/ZT_GAME_RUN.h"
 
+#include "framework/G_WINDOW_EDITBOX.h"
 #include "game/shell/GG_WINDOW_PACK_MENU.h"
 
 using namespace ZT_GAME;
@@ -50,8 +51,12 @@ TEST_F(Hub, FromTheTitleEachButtonSwitchesTheContentOrOpensOverItAndBackLeadsHom
     ZT_SCRIPT script;
     // Play with a new player: the name box, then the fade into the hub with the pack list.
     script.fWaitForTitle().fClickWidget("Title", 1).fWaitForWindow("Players_EditBox");
-    script.fType("Ada").fClickWidget("Players_EditBox", 3);
-    script.fWaitForWindow("Packs_Menu").fWaitUntilClosed("Fade_Transition");
+    script.fType("Ada").fCheck("the name box holds Ada", [] {
+        const auto* box = fWindow<G_WINDOW_EDITBOX>("Players_EditBox");
+        return box && box->fGetText() == L"Ada";
+    });
+    script.fClickWidget("Players_EditBox", 3);
+    script.fWaitForWindow("Packs_Menu").fWaitUntilClosed("Fade_Transition").fWaitAtRest();
     std::string entered;
     script.fDo([&] { entered = fOpenWatched(); });
     ZS_FRAME hub, training;
@@ -64,7 +69,7 @@ TEST_F(Hub, FromTheTitleEachButtonSwitchesTheContentOrOpensOverItAndBackLeadsHom
         const char* what;
         std::function<void()> before; // sets the scene up; null: as the row before left it
         std::string open;             // the watched windows open once all has settled
-        std::function<void()> after;  // closes what opened over the hub
+        const char* close;            // what opened over the hub, closed after the row
     } table[] = {
         {GG_WINDOW_PACK_MENU::ID_TRAINING, "how to play replaces the pack list", nullptr,
          std::string(hubWith) + " Training", nullptr},
@@ -76,9 +81,9 @@ TEST_F(Hub, FromTheTitleEachButtonSwitchesTheContentOrOpensOverItAndBackLeadsHom
         {GG_WINDOW_PACK_MENU::ID_PACKS, "packs replace them", nullptr, std::string(hubWith) + " Packs",
          nullptr},
         {GG_WINDOW_PACK_MENU::ID_OPTIONS, "options over the pack list", nullptr,
-         std::string(hubWith) + " Packs Options", [] { fGetWindowManager()->fHideWindow("Options", true); }},
+         std::string(hubWith) + " Packs Options", "Options"},
         {GG_WINDOW_PACK_MENU::ID_SHOP, "the shop over the pack list", nullptr,
-         std::string(hubWith) + " Packs Shop", [] { fGetWindowManager()->fHideWindow("Shop", true); }},
+         std::string(hubWith) + " Packs Shop", "Shop"},
         {20, "the bar itself: nothing", nullptr, std::string(hubWith) + " Packs", nullptr},
         {GG_WINDOW_PACK_MENU::ID_BACK, "back from a level list: the pack list, no fade",
          [] {
@@ -90,13 +95,13 @@ TEST_F(Hub, FromTheTitleEachButtonSwitchesTheContentOrOpensOverItAndBackLeadsHom
         {GG_WINDOW_PACK_MENU::ID_BACK, "back from the pack list: behind a fade to the title", nullptr,
          "Title Title_Top", nullptr},
     };
-    std::vector<std::string> seen(std::size(table));
+    std::vector<std::string> seen;
     std::vector<int> animatingRightAfter(std::size(table), -1);
     bool fadeOnLevelsBack = true, fadeOnTitleBack = false;
     for (size_t k = 0; k < std::size(table); ++k)
     {
         if (table[k].before)
-            script.fDo(table[k].before).fWaitFrames(20);
+            script.fDo(table[k].what, table[k].before).fWaitAtRest();
         script.fClickWidget("Packs_Menu", table[k].id);
         // A content window pressed again must not show itself again.
         script.fDo([&, k] {
@@ -109,19 +114,29 @@ TEST_F(Hub, FromTheTitleEachButtonSwitchesTheContentOrOpensOverItAndBackLeadsHom
         });
         if (k == 9)
             script.fWaitForWindow("Title").fWaitUntilClosed("Fade_Transition");
-        script.fWaitFrames(2).fWaitAtRest().fDo([&, k] { seen[k] = fOpenWatched(); });
+        // At rest, whatever the click began has ended; what the rest of the rows build on.
+        script.fWaitAtRest().fCheck("row " + std::to_string(k + 1) + ", " + table[k].what, [&, k] {
+            seen.push_back(fOpenWatched());
+            return seen.back() == table[k].open;
+        });
         if (k == 0)
             script.fCapture(&training, "hub_training");
-        if (table[k].after)
-            script.fDo(table[k].after).fWaitFrames(5);
+        if (table[k].close)
+        {
+            const std::string close = table[k].close;
+            script.fDo("close " + close, [close] { fGetWindowManager()->fHideWindow(close, true); })
+                .fWaitUntilClosed(close)
+                .fWaitAtRest();
+        }
     }
     bool finished = false;
     EXPECT_EQ(100500, fRunGame(script, &finished));
-    EXPECT_TRUE(finished) << "the script stopped at step " << script.fGetNext();
+    EXPECT_TRUE(finished) << "the script stopped at: " << script.fStuckAt();
 
     EXPECT_EQ(std::string(hubWith) + " Packs", entered);
-    for (size_t k = 0; k < std::size(table); ++k)
+    for (size_t k = 0; k < seen.size(); ++k)
         EXPECT_EQ(table[k].open, seen[k]) << table[k].what;
+    ASSERT_TRUE(finished);
     EXPECT_EQ(0, animatingRightAfter[1]) << "the how-to-play page was not shown again";
     EXPECT_EQ(0, animatingRightAfter[3]) << "the trophy list was not shown again";
     EXPECT_FALSE(fadeOnLevelsBack);

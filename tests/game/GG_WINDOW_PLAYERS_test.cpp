@@ -131,19 +131,22 @@ protected:
     // change-player link: the players window at rest.
     void fOpenWithPlayers(ZT_SCRIPT& script, std::vector<const wchar_t*> names)
     {
-        script.fWaitForTitle().fDo([names] {
+        script.fWaitForTitle().fDo("the players made and saved", [names] {
             for (const wchar_t* n : names)
                 fMake(n);
             fGetGameInstance()->fSetPlayer(fGetPlayers()->fFindPlayer(names.front()));
             fGetGameInstance()->fSave();
         });
-        script.fClick(512, 77).fWaitForWindow("Players");
+        script.fClick(512, 77, "click on the change-player link").fWaitForWindow("Players");
     }
-    void fRun(ZT_SCRIPT& script)
+    // Whether every step ran.
+    ::testing::AssertionResult fRun(ZT_SCRIPT& script)
     {
         bool finished = false;
         EXPECT_EQ(100500, fRunGame(script, &finished));
-        EXPECT_TRUE(finished) << "the script stopped at step " << script.fGetNext();
+        if (finished)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the script stopped at: " << script.fStuckAt();
     }
 
     std::string log;
@@ -170,6 +173,10 @@ TEST_F(PlayersWindow, AtRestAndWhatEachButtonDoes)
         std::string opened;
         std::wstring selected, current;
         bool playersOpen;
+        bool operator==(const ZS_EFFECT& o) const
+        {
+            return opened == o.opened && selected == o.selected && current == o.current && playersOpen == o.playersOpen;
+        }
     };
     const struct
     {
@@ -183,37 +190,38 @@ TEST_F(PlayersWindow, AtRestAndWhatEachButtonDoes)
         {GG_WINDOW_PLAYERS::ID_NEW, "new: the name box", {"Players_EditBox", L"Bob", L"Ada", true}},
         {GG_WINDOW_PLAYERS::ID_CHOOSE, "choose: the selected player, the title back", {"", L"Bob", L"Bob", false}},
     };
-    std::vector<ZS_EFFECT> seen(std::size(table));
+    std::vector<ZS_EFFECT> seen;
     std::wstring namedInQuestion;
     int maxNameLength = -1;
     for (size_t k = 0; k < std::size(table); ++k)
     {
         const int id = table[k].id;
         if (id == GG_WINDOW_PLAYERS::ID_LIST)
-            script.fClickWhere([] { return fRow(1); });
+            script.fClickWhere([] { return fRow(1); }, "click on the second row");
         else
             script.fClickWidget("Players", id);
-        script.fWaitFrames(2).fWaitAtRest().fDo([&, k] {
+        // At rest, whatever the click began has ended; the next row begins from there.
+        script.fWaitAtRest().fCheck(table[k].what, [&, k] {
+            ZS_EFFECT now{"", fSelected(), fCurrent(), fIsOpen("Players")};
             for (const char* name : {"Players_Confirm_Del", "Players_EditBox"})
                 if (fIsOpen(name))
-                    seen[k].opened = name;
-            seen[k].selected = fSelected();
-            seen[k].current = fCurrent();
-            seen[k].playersOpen = fIsOpen("Players");
+                    now.opened = name;
+            seen.push_back(now);
             if (GG_WINDOW_CONFIRM_EX* q = fWindow<GG_WINDOW_CONFIRM_EX>("Players_Confirm_Del"))
                 if (fIsOpen("Players_Confirm_Del"))
                     namedInQuestion = q->fGetExtraText();
             if (G_WINDOW_EDITBOX* box = fWindow<G_WINDOW_EDITBOX>("Players_EditBox"))
                 if (fIsOpen("Players_EditBox"))
                     maxNameLength = box->fGetLineBox()->fGetMaxLength();
+            return now == table[k].effect;
         });
         if (table[k].effect.opened.size())
-            script.fClickWidget(table[k].effect.opened, 4).fWaitUntilClosed(table[k].effect.opened);
+            script.fClickWidget(table[k].effect.opened, 4).fWaitUntilClosed(table[k].effect.opened).fWaitAtRest();
     }
     script.fWaitForWindow("Title");
-    fRun(script);
+    const ::testing::AssertionResult finished = fRun(script);
 
-    for (size_t k = 0; k < std::size(table); ++k)
+    for (size_t k = 0; k < seen.size(); ++k)
     {
         SCOPED_TRACE(table[k].what);
         EXPECT_EQ(table[k].effect.opened, seen[k].opened);
@@ -221,6 +229,7 @@ TEST_F(PlayersWindow, AtRestAndWhatEachButtonDoes)
         EXPECT_EQ(table[k].effect.current, seen[k].current);
         EXPECT_EQ(table[k].effect.playersOpen, seen[k].playersOpen);
     }
+    ASSERT_TRUE(finished);
     EXPECT_EQ(L"Bob", namedInQuestion) << "the question names the selected player";
     EXPECT_EQ(GG_WINDOW_PLAYERS::kMaxNameLength, maxNameLength);
     EXPECT_EQ(std::vector<std::wstring>({L"Ada", L"Bob"}), fSavedNames()) << "cancelled questions delete nothing";
@@ -260,13 +269,16 @@ TEST_F(PlayersWindow, ASecondProfileIsCreatedThenDeleted)
     std::vector<std::wstring> rowsAfterAdd, savedAfterAdd, rowsAfterDelete, savedAfterDelete;
     std::wstring selectedAfterAdd, currentAfterAdd, savedCurrent, named;
     script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_NEW).fWaitForWindow("Players_EditBox");
-    script.fType("Ada").fWaitFrames(2).fDo([&] {
+    script.fType("Ada").fCheck("the name box holds Ada", [] {
+        return fWindow<G_WINDOW_EDITBOX>("Players_EditBox")->fGetText() == L"Ada";
+    });
+    script.fDo([&] {
         G_WINDOW_EDITBOX* box = fWindow<G_WINDOW_EDITBOX>("Players_EditBox");
         okWhileTaken = box->fGetOkButton()->fGetState() != ZC_GUI_BUTTON5::STATE_DISABLED;
         hintWhileTaken = box->fGetHintLabel() && box->fGetHintLabel()->fIsVisible();
     });
     // The blank and the underscore are ignored; 15 characters at most.
-    script.fType("Love lace_2024xyz").fWaitFrames(2);
+    script.fType("Love lace_2024xyz");
     std::wstring typed;
     script.fDo([&] { typed = fWindow<G_WINDOW_EDITBOX>("Players_EditBox")->fGetText(); });
     script.fClickWidget("Players_EditBox", 3).fWaitUntilClosed("Players_EditBox").fDo([&] {
@@ -275,13 +287,15 @@ TEST_F(PlayersWindow, ASecondProfileIsCreatedThenDeleted)
         currentAfterAdd = fCurrent();
         savedAfterAdd = fSavedNames(&savedCurrent);
     });
+    // The deletion below is of the selected row.
+    script.fCheck("the new player selected", [] { return fSelected() == L"AdaLovelace2024"; }).fWaitAtRest();
     // Delete it: the question names it at the window's middle, and the name comes down with
     // the window as it slides in.
     // The frame is taken while the question is still on its way down: on the screen, but well
     // above its resting place (a frame that jumps past that stretch leaves nothing to compare).
     ZS_FRAME sliding, question;
     bool caughtSliding = false;
-    script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_DELETE).fThen([&] {
+    script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_DELETE).fUntil("the question on its way or at rest", [&] {
         G_WINDOW* w = game::fGetWindowManager()->fFindOpenWindow("Players_Confirm_Del");
         if (!w)
             return false;
@@ -302,7 +316,7 @@ TEST_F(PlayersWindow, ASecondProfileIsCreatedThenDeleted)
         rowsAfterDelete = fRows();
         savedAfterDelete = fSavedNames();
     });
-    fRun(script);
+    ASSERT_TRUE(fRun(script));
 
     EXPECT_FALSE(okWhileTaken) << "a name in use cannot be confirmed";
     EXPECT_TRUE(hintWhileTaken);
@@ -345,19 +359,20 @@ TEST_F(PlayersWindow, DeletingTheCurrentPlayerLeavesNoneCurrentUntilOneIsChosen)
     });
     script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_DELETE).fWaitForWindow("Players_Confirm_Del");
     script.fClickWidget("Players_Confirm_Del", 3).fWaitUntilClosed("Players_Confirm_Del");
-    // Frames go on with the profile gone: the game object must not hold it.
-    script.fWaitFrames(20).fDo([&] {
+    // Frames go on with the profile gone (the hearts tick in each): the game object must not
+    // hold it.
+    script.fWaitDrawn(20, "frames with the profile gone").fDo([&] {
         newAfterDelete = fWindow<GG_WINDOW_PLAYERS>("Players")->fGetNewButton()->fGetState();
         selected = fSelected();
         listCurrent = fCurrent();
         gameCurrent = fGetGameInstance()->fGetCurrentPlayer();
         saved = fSavedNames(&savedCurrent);
     });
-    script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_CHOOSE).fWaitForWindow("Title").fDo([&] {
+    script.fWaitAtRest().fClickWidget("Players", GG_WINDOW_PLAYERS::ID_CHOOSE).fWaitForWindow("Title").fDo([&] {
         const GG_PLAYER* p = fGetGameInstance()->fGetCurrentPlayer();
         chosen = p && p == fGetPlayers()->fGetCurrentPlayer() ? p->fGetName() : L"(mismatch)";
     });
-    fRun(script);
+    ASSERT_TRUE(fRun(script));
 
     EXPECT_EQ(ZC_GUI_BUTTON5::STATE_DISABLED, newWhenFull) << "six rows fill the list";
     EXPECT_EQ(ZC_GUI_BUTTON5::STATE_NORMAL, newAfterDelete);
@@ -382,11 +397,12 @@ TEST_F(PlayersWindow, ANameHoldingPercentSignsIsShownAsWritten)
         nameWidth = fMeasure("button", odd.c_str());
     });
     ZS_FRAME rows, question;
-    script.fClickWhere([] { return fRow(1); }).fCapture(&rows);
+    script.fClickWhere([] { return fRow(1); }, "click on the second row");
+    script.fCheck("the second row chosen", [odd] { return fSelected() == odd; }).fCapture(&rows);
     script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_DELETE).fWaitForWindow("Players_Confirm_Del");
     script.fCapture(&question, "players_confirm_percent");
     script.fClickWidget("Players_Confirm_Del", 4).fWaitUntilClosed("Players_Confirm_Del");
-    fRun(script);
+    ASSERT_TRUE(fRun(script));
 
     ASSERT_GT(rowWidth, 60);
     EXPECT_NEAR(rowWidth, fInk(rows, 160, 326, 560, 360, fDarkInk).fWidth(), 4);
@@ -411,7 +427,7 @@ TEST_F(PlayersWindow, ALayoutWithoutItsWidgetsStillOpensAndSaysWhatIsMissing)
     script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_CHOOSE).fWaitUntilClosed("Players").fWaitForWindow("Title");
     std::wstring current;
     script.fDo([&] { current = fCurrent(); });
-    fRun(script);
+    EXPECT_TRUE(fRun(script));
     TearDown();
     EXPECT_EQ(L"Ada", current) << "without a list nothing is chosen";
     for (const char* missing : {"\"Players\" has no list box (widget 4)", "\"Players\" has no new-player button (widget 5)",
@@ -429,11 +445,12 @@ TEST_F(PlayersWindow, AQuestionWithoutItsNameFontStillDeletes)
     fOpenWithPlayers(script, {L"Ada", L"Bob"});
     ZS_FRAME question;
     std::vector<std::wstring> saved;
-    script.fClickWhere([] { return fRow(1); });
+    script.fClickWhere([] { return fRow(1); }, "click on the second row");
+    script.fCheck("Bob chosen", [] { return fSelected() == L"Bob"; });
     script.fClickWidget("Players", GG_WINDOW_PLAYERS::ID_DELETE).fWaitForWindow("Players_Confirm_Del");
     script.fCapture(&question).fClickWidget("Players_Confirm_Del", 3).fWaitUntilClosed("Players_Confirm_Del");
     script.fDo([&] { saved = fSavedNames(); });
-    fRun(script);
+    ASSERT_TRUE(fRun(script));
     EXPECT_TRUE(fInk(question, 272, 340, 752, 420, fNameInk).fEmpty());
     EXPECT_EQ(std::vector<std::wstring>({L"Ada"}), saved);
 }

@@ -22,7 +22,7 @@ TEST(GreetingWindow, WithoutItsAnchorAndGreetingFontItOpensSaysSoAndTheLinkStill
     fReplaceText(layout, "fntName=\"header\"", "fntName=\"no such font\"");
     testing::internal::CaptureStderr();
     ZT_SCRIPT script;
-    script.fWaitForTitle().fDo([] {
+    script.fWaitForTitle().fDo("Ada made current", [] {
         fGetGameInstance()->fSetPlayer(fGetGameInstance()->fCreatePlayer(L"Ada"));
     });
     // Without the anchor the texts sit at the window's own place (512, 58) plus the shift, and
@@ -31,7 +31,7 @@ TEST(GreetingWindow, WithoutItsAnchorAndGreetingFontItOpensSaysSoAndTheLinkStill
     bool finished = false;
     EXPECT_EQ(100500, fRunGame(script, &finished));
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(finished) << "the link opened the players window";
+    EXPECT_TRUE(finished) << "the link opened the players window: " << script.fStuckAt();
     EXPECT_NE(std::string::npos, log.find("\"Title_Top\" has no widget 1")) << log;
     EXPECT_NE(std::string::npos, log.find("\"Title_Top\" has no font for its greeting")) << log;
     EXPECT_EQ(std::string::npos, log.find("no font for its change-player link")) << log;
@@ -50,8 +50,9 @@ TEST(GreetingWindow, NamesHoldingPercentSignsAreGreetedAsWritten)
     for (const std::wstring& name : names)
     {
         auto frame = std::make_shared<ZS_FRAME>();
-        script.fDo([name] { fGetGameInstance()->fSetPlayer(fGetGameInstance()->fCreatePlayer(name)); })
-            .fWaitFrames(2)
+        // The greeting takes the name as the player is set: the next frame shows it.
+        script.fDo("a player made current",
+                   [name] { fGetGameInstance()->fSetPlayer(fGetGameInstance()->fCreatePlayer(name)); })
             .fCapture(frame.get(), name == names[0] ? "greeting_percent" : "");
         script.fDo([&greeted, &measured, &drawn, frame, name] {
             greeted.push_back(fWindow<GG_WINDOW_TITLE_TOP>("Title_Top")->fGetGreetingText());
@@ -74,7 +75,7 @@ TEST(GreetingWindow, NamesHoldingPercentSignsAreGreetedAsWritten)
     }
     bool finished = false;
     EXPECT_EQ(100500, fRunGame(script, &finished));
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(finished) << script.fStuckAt();
     ASSERT_EQ(std::size(names), greeted.size());
     for (size_t i = 0; i < std::size(names); ++i)
     {
@@ -93,12 +94,13 @@ TEST(GreetingWindow, ALongNameStaysOnThePanel)
     fCopyDefaultData();
     testing::internal::CaptureStderr();
     ZT_SCRIPT script;
-    script.fWaitForTitle().fDo([] {
+    script.fWaitForTitle().fDo("the long name made current", [] {
         fGetGameInstance()->fSetPlayer(fGetGameInstance()->fCreatePlayer(L"WWWWWWWWWWWWWWW"));
     });
     std::wstring greeting;
     ZS_FRAME frame;
-    script.fWaitFrames(10).fDo([&] {
+    // The greeting takes the name as the player is set.
+    script.fDo([&] {
         if (auto* top = dynamic_cast<GG_WINDOW_TITLE_TOP*>(fGetWindowManager()->fFindWindow("Title_Top")))
             greeting = top->fGetGreetingText();
     });
@@ -106,7 +108,7 @@ TEST(GreetingWindow, ALongNameStaysOnThePanel)
     bool finished = false;
     EXPECT_EQ(100500, fRunGame(script, &finished));
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(finished);
+    ASSERT_TRUE(finished) << script.fStuckAt();
     EXPECT_EQ(L"Hello, WWWWWWWWWWWWWWW!", greeting);
 
     // Ink of the greeting's line (rows 26-48) against the panel's paper.
@@ -133,23 +135,23 @@ TEST(GreetingWindow, AGreetingFontOfALineHeightBeyondAnyScreenStillDrawsAndLinks
     fCopyDefaultData();
     testing::internal::CaptureStderr();
     ZT_SCRIPT script;
-    script.fWaitForTitle().fDo([] {
+    script.fWaitForTitle().fDo("Ada current, the greeting's font of that line height", [] {
         fGetGameInstance()->fSetPlayer(fGetGameInstance()->fCreatePlayer(L"Ada"));
         ZC_FONT* header = fGetFonts()->fGetFont("header");
         ASSERT_NE(nullptr, header);
         header->lineHeight = 2147483647;
     });
-    script.fWaitFrames(3);
+    script.fWaitDrawn(3, "frames drawn with that font");
     script.fClickWhere([] {
         const auto* top = fWindow<GG_WINDOW_TITLE_TOP>("Title_Top");
         const ZC_FONT* link = fGetFonts()->fGetFont("text");
         const ZS_VECTOR2 at = top ? top->fGetTextPosition() : ZS_VECTOR2(-100.0f, -100.0f);
         const float half = link ? float(link->fGetLineHeight() / 2) : 0.0f;
         return ZS_VECTOR2(at.x, at.y + 0.7f * half);
-    });
+    }, "click on the link");
     script.fWaitForWindow("Players");
     bool finished = false;
     EXPECT_EQ(100500, fRunGame(script, &finished));
     testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(finished) << "the link opened the players window";
+    EXPECT_TRUE(finished) << "the link opened the players window: " << script.fStuckAt();
 }

@@ -10,11 +10,13 @@
 #include <cmath>
 #include <memory>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 
 #include "engine/SERVICE/ZC_GAME_SERVICE_ONE.h"
 #include "engine/core/ZC_SYSTEM_WINDOW.h"
+#include "engine/core/ZC_TIMER.h"
 #include "engine/core/ZS_CALLBACK.h"
 #include "engine/platform/ZC_PLATFORM_DEVICE.h"
 #include "engine/render/ZC_RENDER.h"
@@ -161,58 +164,79 @@ inline void fExpectRegions(const ZS_FRAME& frame, std::initializer_list<ZS_REGIO
 
 inline ZS_VECTOR2 fWidgetCentre(const std::string& window, int id);
 
-// A script: steps run one after another, one call per update step; a step answers true when
-// it is done, and the next one starts at the following update.
+// A script of steps run in the update slot, one at a time: a step runs every update step until
+// it answers true, and the next begins in the next update. The game takes input in the pump
+// that follows the slot, and runs its logic and animations once a drawn frame, by the game time
+// (zcFRAME_DELTA) of the updates since. Steps wait for states, bounded in game time, never for
+// a number of update steps: a machine that stalls and catches up runs many updates that carry
+// almost no game time and draw nothing. A step whose state does not come within its bound
+// fails the test, named, and ends the run.
 class ZT_SCRIPT
 {
 public:
     typedef std::function<bool()> ZF_STEP;
 
-    ZT_SCRIPT& fThen(ZF_STEP step)
+    // Game seconds a step may wait for its state before it counts as refused.
+    static constexpr double kStepSeconds = 10.0;
+
+    ZT_SCRIPT& fUntil(const std::string& what, ZF_STEP step, double seconds = kStepSeconds)
     {
-        steps.push_back(std::move(step));
+        steps.push_back({what, std::move(step), seconds});
         return *this;
     }
     // Runs the action once.
-    ZT_SCRIPT& fDo(std::function<void()> action)
+    ZT_SCRIPT& fDo(const std::string& what, std::function<void()> action)
     {
-        return fThen([action] {
+        return fUntil(what, [action] {
             action();
             return true;
         });
     }
-    ZT_SCRIPT& fWaitFrames(int frames)
+    ZT_SCRIPT& fDo(std::function<void()> action) { return fDo("the test's own step", std::move(action)); }
+    // What the script relies on from here, checked at once: when it does not hold, the test
+    // fails at this step and the run ends.
+    ZT_SCRIPT& fCheck(const std::string& what, std::function<bool()> holds)
     {
-        auto left = std::make_shared<int>(frames);
-        return fThen([left] { return --*left <= 0; });
-    }
-    // Waits until the window is open and at rest (shown, not animating).
-    ZT_SCRIPT& fWaitForWindow(const std::string& name)
-    {
-        return fThen([name] {
-            G_WINDOW_MANAGER* windows = game::fGetWindowManager();
-            G_WINDOW* w = windows ? windows->fFindOpenWindow(name) : nullptr;
-            return w && !w->fIsAnimating();
+        return fUntil(what, [this, what, holds] {
+            if (!holds())
+                fRefuse(what, "did not hold");
+            return true;
         });
     }
-    // Waits until no open window has moved for a few updates: shows and hides run for their
-    // own time, which a loaded machine's longer frames stretch over more or fewer updates.
-    ZT_SCRIPT& fWaitAtRest()
+    // Counts the frames the game draws (its logic runs once a drawn frame): only where the
+    // count itself is what is tested (frames that run in a state), never for something that
+    // takes game time.
+    ZT_SCRIPT& fWaitDrawn(int frames, const std::string& what)
     {
-        auto calm = std::make_shared<int>(0);
-        return fThen([calm] {
-            G_WINDOW_MANAGER* windows = game::fGetWindowManager();
-            bool moving = !windows;
-            if (windows)
-                for (const G_WINDOW* w : windows->fGetOpenWindows())
-                    moving = moving || w->fIsAnimating();
-            *calm = moving ? 0 : *calm + 1;
-            return *calm >= 3;
+        auto until = std::make_shared<long>(-1);
+        return fUntil(what, [this, frames, until] {
+            if (*until < 0)
+                *until = framesDrawn + frames;
+            return framesDrawn >= *until;
         });
     }
+    // Once the input given so far has reached the game and it has handled it: a step begins
+    // only when the queue is empty (the pump hands each event on as it takes it), and one more
+    // update follows.
+    ZT_SCRIPT& fTaken(const std::string& what = "the game takes the input")
+    {
+        auto pumped = std::make_shared<bool>(false);
+        return fUntil(what, [pumped] {
+            const bool handled = *pumped;
+            *pumped = true;
+            return handled;
+        });
+    }
+    // The window open and at rest: nothing of the manager's moves (see fWaitAtRest).
+    ZT_SCRIPT& fWaitForWindow(const std::string& name) { return fAtRest(name + " open and at rest", name); }
+    // Nothing of the manager's moves any more, for a few updates and a little game time, that
+    // is over drawn frames: a window may begin to move a frame after another ends, and a hide
+    // that input began shows as a move until it has ended.
+    ZT_SCRIPT& fWaitAtRest() { return fAtRest("the screen at rest", std::string()); }
+    // Closed: its hide, if any, has ended.
     ZT_SCRIPT& fWaitUntilClosed(const std::string& name)
     {
-        return fThen([name] {
+        return fUntil(name + " closed", [name] {
             G_WINDOW_MANAGER* windows = game::fGetWindowManager();
             return windows && !windows->fIsWindowOpen(name);
         });
@@ -220,74 +244,76 @@ public:
     // The title scene at rest after the splashes.
     ZT_SCRIPT& fWaitForTitle()
     {
-        fThen([] { return game::fGetShellPhase() == 1; });
+        fUntil("the title scene", [] { return game::fGetShellPhase() == 1; }, kTitleSeconds);
         fWaitForWindow("Title");
         fWaitForWindow("Title_Top");
         // The steps begin with the title as a player finds it, the fade gone.
         return fWaitUntilClosed("Fade_Transition");
     }
-    // Pointer to a game pixel (two moves, as a hand glides in), a press and
-    // a release of the left button, each in a step of its own.
-    ZT_SCRIPT& fClick(int x, int y)
+    // Pointer to a game pixel (two moves, as a hand glides in), a press and a release of the
+    // left button, each in a step of its own, and the game takes them.
+    ZT_SCRIPT& fClick(int x, int y, const std::string& what = std::string())
     {
-        fDo([x, y] { fMoveTo(x - 1, y); });
-        fDo([x, y] { fMoveTo(x, y); });
-        fDo([] { fButton(true); });
-        fDo([] { fButton(false); });
-        return fWaitFrames(2);
+        return fClickWhere([x, y] { return ZS_VECTOR2(float(x), float(y)); },
+                           what.empty() ? "click at " + std::to_string(x) + "," + std::to_string(y) : what);
     }
     // A click where the function says when the click starts (a widget that is placed by then).
-    ZT_SCRIPT& fClickWhere(std::function<ZS_VECTOR2()> where)
+    ZT_SCRIPT& fClickWhere(std::function<ZS_VECTOR2()> where, const std::string& what = "a click")
     {
         auto at = std::make_shared<ZS_VECTOR2>();
-        fDo([=] {
+        fDo(what + ": the pointer comes", [=] {
             *at = where();
             fMoveTo(int(at->x) - 1, int(at->y));
         });
-        fDo([at] { fMoveTo(int(at->x), int(at->y)); });
-        fDo([] { fButton(true); });
-        fDo([] { fButton(false); });
-        return fWaitFrames(2);
+        fDo(what + ": the pointer there", [at] { fMoveTo(int(at->x), int(at->y)); });
+        fDo(what + ": press", [] { fButton(true); });
+        fDo(what + ": release", [] { fButton(false); });
+        return fTaken(what + ": taken by the game");
     }
     // A click on the middle of a widget of an open window, wherever the window put it.
     ZT_SCRIPT& fClickWidget(const std::string& window, int id)
     {
-        return fClickWhere([=] { return fWidgetCentre(window, id); });
+        return fClickWhere([=] { return fWidgetCentre(window, id); },
+                           "click on widget " + std::to_string(id) + " of " + window);
     }
     // Press at one pixel, moves in steps to the other, release there.
     ZT_SCRIPT& fDrag(int x0, int y0, int x1, int y1, int moves = 6)
     {
-        fDo([x0, y0] { fMoveTo(x0 - 1, y0); });
-        fDo([x0, y0] { fMoveTo(x0, y0); });
-        fDo([] { fButton(true); });
+        const std::string what = "drag from " + std::to_string(x0) + "," + std::to_string(y0);
+        fDo(what, [x0, y0] { fMoveTo(x0 - 1, y0); });
+        fDo(what, [x0, y0] { fMoveTo(x0, y0); });
+        fDo(what + ": press", [] { fButton(true); });
         for (int i = 1; i <= moves; ++i)
-            fDo([=] { fMoveTo(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves); });
-        fDo([] { fButton(false); });
-        return fWaitFrames(2);
+            fDo(what + ": move", [=] { fMoveTo(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves); });
+        fDo(what + ": release", [] { fButton(false); });
+        return fTaken(what + ": taken by the game");
     }
-    // Typed text as key presses with their characters.
+    // Typed text as key presses with their characters, and the game takes them.
     ZT_SCRIPT& fType(const std::string& text)
     {
+        const std::string what = "type \"" + text + "\"";
         for (char ch : text)
         {
             const SDL_Keycode key = SDL_Keycode(std::tolower(static_cast<unsigned char>(ch)));
-            fDo([key, ch] { fKey(key, true, std::string(1, ch)); });
-            fDo([key] { fKey(key, false, ""); });
+            fDo(what, [key, ch] { fKey(key, true, std::string(1, ch)); });
+            fDo(what, [key] { fKey(key, false, ""); });
         }
-        return *this;
+        return fTaken(what + ": taken by the game");
     }
-    // Reads the next drawn frame back into the given frame.
+    // Reads the next drawn frame back into the given frame (a draw step may be skipped: the
+    // step waits for a frame really drawn).
     ZT_SCRIPT& fCapture(ZS_FRAME* frame, const std::string& saveAs = std::string())
     {
-        fDo([this, frame, saveAs] {
+        const std::string what = saveAs.empty() ? "a frame drawn" : "a frame drawn (" + saveAs + ")";
+        fDo(what + ": asked", [this, frame, saveAs] {
             captureInto = frame;
             captureName = saveAs;
         });
-        return fThen([this] { return captureInto == nullptr; });
+        return fUntil(what, [this] { return captureInto == nullptr; });
     }
     ZT_SCRIPT& fQuit()
     {
-        return fDo([] {
+        return fDo("quit", [] {
             SDL_Event e{};
             e.type = SDL_QUIT;
             SDL_PushEvent(&e);
@@ -322,21 +348,50 @@ public:
         }
     }
 
-    // Called by the run.
-    bool fStep()
+    // Called by the run: before the first update, then in each update step with its game
+    // time. False once the run is over (every step done, or one refused, or the run's game
+    // seconds spent).
+    void fBegin(double seconds)
     {
+        next = 0;
+        gameSeconds = stepSeconds = 0;
+        limitSeconds = seconds;
+        stuckAt.clear();
+    }
+    bool fStep(double delta)
+    {
+        if (!stuckAt.empty())
+            return false;
+        gameSeconds += delta;
+        stepSeconds += delta;
         if (next >= steps.size())
             return false;
+        const ZS_STEP& step = steps[next];
+        if (gameSeconds > limitSeconds)
+        {
+            fRefuse(step.what, "was still running when the run's " + fSeconds(limitSeconds) + " were over");
+            return false;
+        }
         // The game takes one key or button change a frame: a step begins once the input of
         // the steps before it has been taken.
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-            return true;
-        if (steps[next]())
+        {
+            if (stepSeconds > step.seconds)
+                fRefuse(step.what, "waited " + fSeconds(step.seconds) + " for the game to take the input before it");
+            return stuckAt.empty();
+        }
+        if (step.run())
+        {
             ++next;
-        return true;
+            stepSeconds = 0;
+        }
+        else if (stepSeconds > step.seconds)
+            fRefuse(step.what, "did not come within " + fSeconds(step.seconds));
+        return stuckAt.empty();
     }
     void fAfterDraw()
     {
+        ++framesDrawn;
         if (!captureInto || !zcGAME_RENDER)
             return;
         const ZS_POINT size = zcGAME_RENDER->fGetBackBufferSize();
@@ -354,12 +409,61 @@ public:
         }
         captureInto = nullptr;
     }
-    bool fIsDone() const { return next >= steps.size(); }
-    size_t fGetNext() const { return next; }
+    // Every step ran and none was refused.
+    bool fIsDone() const { return next >= steps.size() && stuckAt.empty(); }
+    // The step the run stopped at when it was refused or ran out of time; empty otherwise.
+    const std::string& fStuckAt() const { return stuckAt; }
 
 private:
-    std::vector<ZF_STEP> steps;
+    struct ZS_STEP
+    {
+        std::string what;
+        ZF_STEP run;
+        double seconds;
+    };
+    // Loading comes first, frame by frame: more room than for a step.
+    static constexpr double kTitleSeconds = 30.0;
+    // The game time a screen must stay still to count as at rest.
+    static constexpr double kRestSeconds = 0.05;
+
+    ZT_SCRIPT& fAtRest(const std::string& what, const std::string& window)
+    {
+        auto calm = std::make_shared<int>(0);
+        auto since = std::make_shared<double>(0.0);
+        return fUntil(what, [this, window, calm, since] {
+            G_WINDOW_MANAGER* windows = game::fGetWindowManager();
+            bool moving = !windows || (!window.empty() && !windows->fFindOpenWindow(window));
+            if (windows)
+                for (const G_WINDOW* w : windows->fGetOpenWindows())
+                    moving = moving || w->fIsAnimating();
+            if (moving || *calm == 0)
+                *since = gameSeconds;
+            *calm = moving ? 0 : *calm + 1;
+            return *calm >= 3 && gameSeconds - *since >= kRestSeconds;
+        });
+    }
+    static std::string fSeconds(double seconds)
+    {
+        std::ostringstream text;
+        text << std::setprecision(3) << seconds << " s of game time";
+        return text.str();
+    }
+    // Fails the test at the step; the run ends at the next update.
+    void fRefuse(const std::string& what, const std::string& why)
+    {
+        ADD_FAILURE() << "the script's step \"" << what << "\" " << why << " (step " << next + 1 << " of "
+                      << steps.size() << ", " << std::setprecision(3) << gameSeconds << " s into the run)";
+        if (stuckAt.empty())
+            stuckAt = what;
+    }
+
+    std::vector<ZS_STEP> steps;
     size_t next = 0;
+    long framesDrawn = 0;
+    double gameSeconds = 0; // since the run began
+    double stepSeconds = 0; // since the current step began
+    double limitSeconds = 0;
+    std::string stuckAt;
     ZS_FRAME* captureInto = nullptr;
     std::string captureName;
 };
@@ -370,16 +474,6 @@ inline ZT_SCRIPT*& fScript()
 {
     static ZT_SCRIPT* script = nullptr;
     return script;
-}
-inline int& fSteps()
-{
-    static int steps = 0;
-    return steps;
-}
-inline int& fLimit()
-{
-    static int limit = 0;
-    return limit;
 }
 inline ZS_CALLBACK*& fGameUpdate()
 {
@@ -395,11 +489,9 @@ inline ZS_CALLBACK& fUpdateRecord()
 {
     static ZS_CALLBACK record(
         [](void*) {
+            // The script's end, a refused step or the spent budget stop the game.
             ZT_SCRIPT* script = fScript();
-            // The script's end quits the game; a script stuck past the limit stops it.
-            if (script && !script->fStep() && zcGAME)
-                zcGAME->running = false;
-            if (++fSteps() > fLimit() && zcGAME)
+            if (script && !script->fStep(zcFRAME_DELTA) && zcGAME)
                 zcGAME->running = false;
             return fInvoke(fGameUpdate());
         },
@@ -434,12 +526,12 @@ inline ZS_CALLBACK& fStartRecord()
 }
 
 // Runs the game with the script; the game's result (100500 after a normal end). The game stops
-// when the script ends or after the step limit; *finished says whether every step ran.
-inline int fRunGame(ZT_SCRIPT& script, bool* finished = nullptr, int stepLimit = 3000)
+// when the script ends, at a refused step, or once the run has taken more game seconds than
+// given; *finished says whether every step ran.
+inline int fRunGame(ZT_SCRIPT& script, bool* finished = nullptr, double gameSeconds = 90)
 {
     detail::fScript() = &script;
-    detail::fSteps() = 0;
-    detail::fLimit() = stepLimit;
+    script.fBegin(gameSeconds);
     zcON_START = &detail::fStartRecord();
     ZC_GAME::fGetGame();
     ZT_TEST::ZT_STALL_CLOCK stall;

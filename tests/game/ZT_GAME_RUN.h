@@ -167,7 +167,7 @@ inline ZS_VECTOR2 fWidgetCentre(const std::string& window, int id);
 // A script of steps run in the update slot, one at a time: a step runs every update step until
 // it answers true, and the next begins in the next update. The game takes input in the pump
 // that follows the slot, and runs its logic and animations once a drawn frame, by the game time
-// (zcFRAME_DELTA) of the updates since. Steps wait for states, bounded in game time, never for
+// of the update before it (zcFRAME_DELTA); frames are drawn as that time gathers. Steps wait for states, bounded in game time, never for
 // a number of update steps: a machine that stalls and catches up runs many updates that carry
 // almost no game time and draw nothing. A step whose state does not come within its bound
 // fails the test, named, and ends the run.

@@ -167,12 +167,13 @@ inline bool fIsGrey(uint32_t c)
     return std::abs(fRed(c) - fGreen(c)) < 16 && std::abs(fGreen(c) - fBlue(c)) < 24 && fRed(c) > 60;
 }
 
-// A script of steps run in the update slot, before the game's own update, one at a time: a
-// step runs every update step until it answers true, and the next begins in the next update.
-// Steps wait for states, bounded in game time (what the game's animations count), never for a
-// number of update steps: a machine that stalls and catches up runs many updates that carry
-// almost no game time. A step that does not come within its bound fails the test, named, and
-// ends the run.
+// A script of steps run in the update slot, one at a time: a step runs every update step until
+// it answers true, and the next begins in the next update. The game takes input in the pump that
+// follows the slot, and runs its logic and animations once a drawn frame, by the game time of
+// the update before it (zcFRAME_DELTA); frames are drawn as that time gathers. Steps wait for states, bounded in game time, never for
+// a number of update steps: a machine that stalls and catches up runs many updates that carry
+// almost no game time and draw nothing. A step that does not come within its bound fails the
+// test, named, and ends the run.
 class ZT_SCRIPT
 {
 public:
@@ -203,15 +204,9 @@ public:
             return true;
         });
     }
-    // Counts update steps: only for what is itself counted in updates (input taken a frame
-    // at a time), never for something that takes game time.
-    ZT_SCRIPT& fWait(int updates)
-    {
-        auto left = std::make_shared<int>(updates);
-        return fUntil("wait " + std::to_string(updates) + " updates", [left]() { return --*left <= 0; });
-    }
-    // Once the input given so far has reached the game and one of its updates has handled it:
-    // a step begins only when the queue is empty, and the game's update follows the script's.
+    // Once the input given so far has reached the game and it has handled it: a step begins
+    // only when the queue is empty, and the pump after the script's step hands each event on
+    // as it takes it. What the input starts runs on in the frames the game's time draws.
     ZT_SCRIPT& fTaken()
     {
         auto pumped = std::make_shared<bool>(false);

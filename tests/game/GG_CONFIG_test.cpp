@@ -42,7 +42,8 @@ struct ZS_RUN
     std::string log;
 };
 
-// A game that starts ends at once: its end saves, which is what is looked for.
+// A game that starts ends at once, in its third update: its end saves, which is what is looked
+// for. Nothing here waits on game time; the driver's work is done within its first update.
 ZS_RUN fStartGame(std::function<void()> driver = nullptr)
 {
     testing::internal::CaptureStderr();

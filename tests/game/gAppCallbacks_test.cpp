@@ -107,6 +107,10 @@ bool fOpen(const char* window)
     return fGetWindowManager() && fGetWindowManager()->fIsWindowOpen(window);
 }
 
+// The title comes within a few seconds of game time; a run that has not reached it after this
+// many fails, named, and is stopped.
+const double kTitleSeconds = 30;
+
 class GameRun : public ::testing::Test
 {
 protected:
@@ -150,33 +154,66 @@ TEST(GameMainAlone, AStartWithoutDataAnswersMinus100500NamesTheFileAndLeavesNoth
 
 TEST_F(GameRun, SplashesThenTitleFocusMutesAndSavesExitAsksAndEnds)
 {
+    using ZT_GAME_START::gSeconds;
+    // What the driver waits for in turn; each wait is bounded in game time.
+    enum
+    {
+        FIRST_SPLASH,
+        KEY_TAKEN,
+        TITLE,
+        FOCUS_LOST_TAKEN,
+        FOCUS_BACK_TAKEN,
+        TITLE_AT_REST,
+        EXIT_ASKED,
+        ENDED,
+    };
+    const char* const waits[] = {"the first splash",
+                                 "the key's press taken",
+                                 "the title scene (Title and Title_Top)",
+                                 "the focus's loss taken",
+                                 "the focus's return taken",
+                                 "the title at rest",
+                                 "the exit question (Confirm_Exit) at rest after the exit button's click",
+                                 "the game's end after yes"};
+    int state = FIRST_SPLASH;
+    double since = 0;
+    const auto next = [&](int s) {
+        state = s;
+        since = gSeconds;
+    };
     int splashAfterKey = -1;
-    int titleStep = -1;
+    double titleSeconds = -1;
     float mutedMusic = -1, mutedSounds = -1, backMusic = -1, backSounds = -1;
     bool savedOnFocusLoss = false;
     bool askedToExit = false;
-    int state = 0;
-    bool timedOut = false;
-    const int result = fRunGame([&](int step) {
-        if (step == 2)
-            fPushKey(SDLK_SPACE, true);
-        if (step == 4)
-        {
-            fPushKey(SDLK_SPACE, false);
-            if (G_LOADER_SCREEN* loader = fGetLoaderScreen())
-                splashAfterKey = int(loader->fGetSplashIndex());
-        }
-        if (step > 600)
-        {
-            timedOut = true;
-            zcGAME->running = false; // never hang on a failure
-        }
+    const int result = fRunGame([&](int) {
+        if (ZT_GAME_START::fOverTime(10, waits[state], since))
+            return;
+        // The pump at the end of an update hands the game what is queued: the key and the
+        // focus are handled there, before the next update.
+        const bool taken = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0;
+        G_LOADER_SCREEN* loader = fGetLoaderScreen();
         switch (state)
         {
-        case 0:
+        case FIRST_SPLASH:
+            if (fGetShellPhase() == 0 && loader && loader->fGetSplashCount() >= 2 && loader->fGetSplashIndex() == 0)
+            {
+                fPushKey(SDLK_SPACE, true);
+                next(KEY_TAKEN);
+            }
+            break;
+        case KEY_TAKEN:
+            if (taken)
+            {
+                splashAfterKey = loader ? int(loader->fGetSplashIndex()) : -1;
+                fPushKey(SDLK_SPACE, false);
+                next(TITLE);
+            }
+            break;
+        case TITLE:
             if (fGetShellPhase() == 1 && fOpen("Title") && fOpen("Title_Top"))
             {
-                titleStep = step;
+                titleSeconds = gSeconds;
                 // A player with volumes of their own, as the name box would make one.
                 GG_PLAYER* player = fGetGameInstance()->fCreatePlayer(L"Ada");
                 player->fSetMusicVolume(70);
@@ -184,35 +221,42 @@ TEST_F(GameRun, SplashesThenTitleFocusMutesAndSavesExitAsksAndEnds)
                 fGetGameInstance()->fSetPlayer(player);
                 fs::remove_all(fSaveFolder());
                 fPushFocus(false);
-                state = 1;
+                next(FOCUS_LOST_TAKEN);
             }
             break;
-        case 1:
-            mutedMusic = fGroupVolume("music");
-            mutedSounds = fGroupVolume("sounds");
-            savedOnFocusLoss = fs::exists(fSaveFolder() / "players.save") && fs::exists(fSaveFolder() / "game.xml");
-            fPushFocus(true);
-            state = 2;
+        case FOCUS_LOST_TAKEN:
+            if (taken)
+            {
+                mutedMusic = fGroupVolume("music");
+                mutedSounds = fGroupVolume("sounds");
+                savedOnFocusLoss =
+                    fs::exists(fSaveFolder() / "players.save") && fs::exists(fSaveFolder() / "game.xml");
+                fPushFocus(true);
+                next(FOCUS_BACK_TAKEN);
+            }
             break;
-        case 2:
-            backMusic = fGroupVolume("music");
-            backSounds = fGroupVolume("sounds");
-            state = 3;
+        case FOCUS_BACK_TAKEN:
+            if (taken)
+            {
+                backMusic = fGroupVolume("music");
+                backSounds = fGroupVolume("sounds");
+                next(TITLE_AT_REST);
+            }
             break;
-        case 3:
-            // The title has slid in once nothing animates; then the exit button.
-            if (step > titleStep + 60)
+        case TITLE_AT_REST:
+            // The exit button is where the title has slid to.
+            if (ZT_GAME_START::fAtRest("Title"))
             {
                 fClick(512, 384 + 206);
-                state = 4;
+                next(EXIT_ASKED);
             }
             break;
-        case 4:
-            if (fOpen("Confirm_Exit") && step > titleStep + 100)
+        case EXIT_ASKED:
+            if (ZT_GAME_START::fAtRest("Confirm_Exit"))
             {
                 askedToExit = true;
                 fClick(512 - 110, 384 + 60); // yes
-                state = 5;
+                next(ENDED);
             }
             break;
         default:
@@ -221,8 +265,8 @@ TEST_F(GameRun, SplashesThenTitleFocusMutesAndSavesExitAsksAndEnds)
     });
     EXPECT_EQ(100500, result);
     EXPECT_EQ(1, splashAfterKey) << "a key starts the first splash's fade at once";
-    ASSERT_GE(titleStep, 0) << "the title scene opened";
-    EXPECT_LT(titleStep, 200) << "two splashes of 0.3 s, the fades and loading stay within ~3 s of frames";
+    ASSERT_GE(titleSeconds, 0) << "the title scene opened";
+    EXPECT_LT(titleSeconds, 3.0) << "two splashes of 0.3 s and the fades stay within ~3 s of game time";
     EXPECT_EQ(0.0f, mutedMusic);
     EXPECT_EQ(0.0f, mutedSounds);
     EXPECT_TRUE(savedOnFocusLoss);
@@ -230,7 +274,7 @@ TEST_F(GameRun, SplashesThenTitleFocusMutesAndSavesExitAsksAndEnds)
     EXPECT_GT(backSounds, 0.0f);
     EXPECT_NE(backMusic, backSounds) << "the player's own volumes (70 and 40) come back";
     EXPECT_TRUE(askedToExit);
-    EXPECT_FALSE(timedOut) << "yes ended the game";
+    EXPECT_EQ(ENDED, state) << "the game ended while waiting for " << waits[state];
 
     const std::string config = fReadText(fSaveFolder() / "game.xml");
     EXPECT_EQ(0, config.compare(0, 3, "\xEF\xBB\xBF")) << "written with the UTF-8 signature";
@@ -248,7 +292,7 @@ TEST_F(GameRun, ASecondRunRestoresThePlayerAndTheUsersScreenMode)
     std::wstring current;
     bool fullScreen = false;
     int32_t version = 0;
-    const int result = fRunGame([&](int step) {
+    const int result = fRunGame([&](int) {
         if (fGetShellPhase() == 1 && current.empty())
         {
             const GG_PLAYER* player = fGetPlayers()->fGetCurrentPlayer();
@@ -257,8 +301,7 @@ TEST_F(GameRun, ASecondRunRestoresThePlayerAndTheUsersScreenMode)
             version = fGetSaveVersion();
             fQuit();
         }
-        if (step > 600)
-            zcGAME->running = false;
+        ZT_GAME_START::fOverTime(kTitleSeconds, current.empty() ? "the title scene" : "the game's end after a quit");
     });
     EXPECT_EQ(100500, result);
     EXPECT_EQ(L"Ada", current);
@@ -290,9 +333,11 @@ size_t fCount(const std::string& text, const std::string& piece)
 int fRunToTitle(std::string& log)
 {
     testing::internal::CaptureStderr();
-    const int result = fRunGame([](int step) {
-        if ((fGetShellPhase() == 1 && fOpen("Title")) || step > 600)
+    const int result = fRunGame([](int) {
+        if (fGetShellPhase() == 1 && fOpen("Title"))
             zcGAME->running = false;
+        else
+            ZT_GAME_START::fOverTime(kTitleSeconds, "the title");
     });
     log = testing::internal::GetCapturedStderr();
     return result;
@@ -335,7 +380,7 @@ TEST(SaveFolderLock, HeldFromStartToEndAndAFailedStartLeavesNoFolderBehind)
     const std::string lockFile = (fSaveFolder() / "game.lock").string();
     int heldDuringRun = -2;
     testing::internal::CaptureStderr();
-    const int result = fRunGame([&](int step) {
+    const int result = fRunGame([&](int) {
         if (fGetShellPhase() == 1 && fOpen("Title") && heldDuringRun == -2)
         {
             int other = -1, error = 0;
@@ -344,8 +389,10 @@ TEST(SaveFolderLock, HeldFromStartToEndAndAFailedStartLeavesNoFolderBehind)
                 fPlatformUnlockFile(other);
             zcGAME->running = false;
         }
-        if (step > 600)
-            zcGAME->running = false;
+        else
+        {
+            ZT_GAME_START::fOverTime(kTitleSeconds, "the title");
+        }
     });
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(100500, result);
@@ -443,7 +490,7 @@ TEST(SaveFolderLock, ALinkOrPipeInPlaceOfTheLockIsNeitherFollowedNorReplaced)
         }
         int outsideHeld = -2;
         testing::internal::CaptureStderr();
-        const int result = fRunGame([&](int step) {
+        const int result = fRunGame([&](int) {
             if (fGetShellPhase() == 1 && fOpen("Title") && outsideHeld == -2)
             {
                 // The file the link leads to is not locked by the game.
@@ -453,8 +500,10 @@ TEST(SaveFolderLock, ALinkOrPipeInPlaceOfTheLockIsNeitherFollowedNorReplaced)
                     fPlatformUnlockFile(other);
                 zcGAME->running = false;
             }
-            if (step > 600)
-                zcGAME->running = false;
+            else
+            {
+                ZT_GAME_START::fOverTime(kTitleSeconds, "the title");
+            }
         });
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(100500, result) << log;

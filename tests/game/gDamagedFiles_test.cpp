@@ -130,6 +130,14 @@ const char* const REPEATED = "<window file=\"data/share/windows Shop.xml\"/>";
 // The level a level's files are read in: the 20 x 20 level of the last pack.
 const int LEVEL_ID = 14, LEVEL_PACK = 3;
 
+// Game time a row's start may take to bring the title to rest (under a second without
+// splashes), and the game time and updates it then plays on for, in the level for a file that a
+// level reads: the level's opening runs on the damaged data as a player's would, whatever the
+// machine's updates carry.
+const double TITLE_SECONDS = 10.0;
+const double PLAY_SECONDS = 0.5;
+const int PLAY_UPDATES = 20;
+
 // The bounds over an undamaged start: a file costs at most a few tens of MiB (the largest file a
 // kind may hold, read and decoded, and the noise of the driver's own memory) and a second or two.
 const int64_t MEMORY_BOUND_KIB = 32 << 10;
@@ -485,7 +493,8 @@ TEST_P(DamagedFiles, ReadWithinBoundsOrRefusedByName)
     }
     else
     {
-        EXPECT_EQ("1", run.fGet("title")) << "the title never came";
+        EXPECT_EQ("1", run.fGet("title")) << "the title did not come to rest within " << TITLE_SECONDS
+                                          << " s of game time";
         if (level)
         {
             EXPECT_TRUE(run.fGet("level") == "1" || named) << "the level was refused without naming " << name;
@@ -547,7 +556,7 @@ bool fTitleAtRest()
 }
 
 // The game of one row, started as the program starts it from the row's folder: to the title at
-// rest, then into the level when asked, a few frames there, and closed. It writes what it came
+// rest, then into the level when asked, a little while there, and closed. It writes what it came
 // to in result.txt: started, title, level, and the players the save folder holds afterwards.
 TEST(DamagedFileStart, DISABLED_PlayOneRow)
 {
@@ -558,27 +567,27 @@ TEST(DamagedFileStart, DISABLED_PlayOneRow)
     ASSERT_EQ(0, chdir(root));
     setenv("XDG_DATA_HOME", (std::string(root) + "/xdg").c_str(), 1);
 
-    const auto began = std::chrono::steady_clock::now();
-    const double titleSeconds = 20.0 * fTimeScale();
-    bool title = false, levelTried = false, levelStarted = false;
+    using ZT_GAME_START::gSeconds;
+    bool title = false, levelStarted = false;
     int after = 0;
+    double from = 0;
     const int result = ZT_GAME_START::fRunGame([&](int) {
         if (!title)
         {
             title = fTitleAtRest();
-            if (!title && std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > titleSeconds)
+            from = gSeconds;
+            // Stopped without a failure of its own: the row names what did not come.
+            if (!title && gSeconds > TITLE_SECONDS)
                 ZOR::zcGAME->running = false;
+            if (title && level)
+            {
+                game::gGame* g = game::fGetGameInstance();
+                g->fHideTitleScene();
+                levelStarted = g->fStartLevel(LEVEL_ID, LEVEL_PACK);
+            }
             return;
         }
-        if (level && !levelTried)
-        {
-            levelTried = true;
-            game::gGame* g = game::fGetGameInstance();
-            g->fHideTitleScene();
-            levelStarted = g->fStartLevel(LEVEL_ID, LEVEL_PACK);
-            return;
-        }
-        if (++after > 20)
+        if (++after > PLAY_UPDATES && gSeconds - from >= PLAY_SECONDS)
             ZOR::zcGAME->running = false;
     });
 

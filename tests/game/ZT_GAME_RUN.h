@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -165,12 +166,13 @@ inline void fExpectRegions(const ZS_FRAME& frame, std::initializer_list<ZS_REGIO
 inline ZS_VECTOR2 fWidgetCentre(const std::string& window, int id);
 
 // A script of steps run in the update slot, one at a time: a step runs every update step until
-// it answers true, and the next begins in the next update. The game takes input in the pump
-// that follows the slot, and runs its logic and animations once a drawn frame, by the game time
-// of the update before it (zcFRAME_DELTA); frames are drawn as that time gathers. Steps wait for states, bounded in game time, never for
-// a number of update steps: a machine that stalls and catches up runs many updates that carry
-// almost no game time and draw nothing. A step whose state does not come within its bound
-// fails the test, named, and ends the run.
+// it answers true, and the next begins in the next update. The game takes input in the pump that
+// follows the slot, and runs its logic and animations once a drawn frame, by the game time of
+// the update before it (zcFRAME_DELTA); frames are drawn as that time gathers. Steps wait for
+// states, bounded in the game's time (its drawn frames), never for a number of update steps: a
+// machine that stalls and catches up runs many updates that carry almost no game time and draw
+// nothing. A step whose state does not come within its bound fails the test, named, and ends
+// the run.
 class ZT_SCRIPT
 {
 public:
@@ -354,7 +356,7 @@ public:
     void fBegin(double seconds)
     {
         next = 0;
-        gameSeconds = stepSeconds = 0;
+        gameSeconds = stepSeconds = updateSeconds = 0;
         limitSeconds = seconds;
         stuckAt.clear();
     }
@@ -362,12 +364,12 @@ public:
     {
         if (!stuckAt.empty())
             return false;
-        gameSeconds += delta;
-        stepSeconds += delta;
+        // Updates go on when no frame is drawn: the run's budget counts their time too.
+        updateSeconds += delta;
         if (next >= steps.size())
             return false;
         const ZS_STEP& step = steps[next];
-        if (gameSeconds > limitSeconds)
+        if (std::max(gameSeconds, updateSeconds) > limitSeconds)
         {
             fRefuse(step.what, "was still running when the run's " + fSeconds(limitSeconds) + " were over");
             return false;
@@ -392,6 +394,9 @@ public:
     void fAfterDraw()
     {
         ++framesDrawn;
+        // The game's own time: each drawn frame advances it by the last update's delta.
+        gameSeconds += zcFRAME_DELTA;
+        stepSeconds += zcFRAME_DELTA;
         if (!captureInto || !zcGAME_RENDER)
             return;
         const ZS_POINT size = zcGAME_RENDER->fGetBackBufferSize();
@@ -460,8 +465,9 @@ private:
     std::vector<ZS_STEP> steps;
     size_t next = 0;
     long framesDrawn = 0;
-    double gameSeconds = 0; // since the run began
-    double stepSeconds = 0; // since the current step began
+    double gameSeconds = 0;   // since the run began, as the game's frames count it
+    double stepSeconds = 0;   // since the current step began, likewise
+    double updateSeconds = 0; // the updates' time since the run began
     double limitSeconds = 0;
     std::string stuckAt;
     ZS_FRAME* captureInto = nullptr;

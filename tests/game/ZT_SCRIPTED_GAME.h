@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -170,10 +171,10 @@ inline bool fIsGrey(uint32_t c)
 // A script of steps run in the update slot, one at a time: a step runs every update step until
 // it answers true, and the next begins in the next update. The game takes input in the pump that
 // follows the slot, and runs its logic and animations once a drawn frame, by the game time of
-// the update before it (zcFRAME_DELTA); frames are drawn as that time gathers. Steps wait for states, bounded in game time, never for
-// a number of update steps: a machine that stalls and catches up runs many updates that carry
-// almost no game time and draw nothing. A step that does not come within its bound fails the
-// test, named, and ends the run.
+// the update before it (zcFRAME_DELTA); frames are drawn as that time gathers. Steps wait for
+// states, bounded in the game's time (its drawn frames), never for a number of update steps: a
+// machine that stalls and catches up runs many updates that carry almost no game time and draw
+// nothing. A step that does not come within its bound fails the test, named, and ends the run.
 class ZT_SCRIPT
 {
 public:
@@ -292,7 +293,7 @@ public:
     {
         current = this;
         index = 0;
-        gameSeconds = stepSeconds = 0;
+        gameSeconds = stepSeconds = updateSeconds = 0;
         limitSeconds = seconds;
         started = false;
         stuckAt.clear();
@@ -308,7 +309,7 @@ public:
         return result;
     }
 
-    // Game seconds since the run began, as the game's animations count them.
+    // Game seconds since the run began, as the game's frames count them.
     double fGameSeconds() const { return gameSeconds; }
     // The step the run stopped at when it was refused or ran out of time; empty when every
     // step ran.
@@ -364,10 +365,9 @@ private:
     {
         if (!stuckAt.empty())
             return;
-        const double delta = ZOR::zcFRAME_DELTA;
-        gameSeconds += delta;
-        stepSeconds += delta;
-        if (gameSeconds > limitSeconds)
+        // Updates go on when no frame is drawn: the run's budget counts their time too.
+        updateSeconds += ZOR::zcFRAME_DELTA;
+        if (std::max(gameSeconds, updateSeconds) > limitSeconds)
         {
             fRefuse(index < steps.size() ? steps[index].what : std::string("(the end)"),
                     "was still running when the run's " + std::to_string(limitSeconds) + " s were over");
@@ -407,6 +407,9 @@ private:
     }
     void fOnDrawn()
     {
+        // The game's own time: each drawn frame advances it by the last update's delta.
+        gameSeconds += ZOR::zcFRAME_DELTA;
+        stepSeconds += ZOR::zcFRAME_DELTA;
         if (!captureWanted || !ZOR::zcRENDER)
             return;
         captureWanted = false;
@@ -444,8 +447,9 @@ private:
     inline static ZT_SCRIPT* current = nullptr;
     std::vector<ZS_STEP> steps;
     size_t index = 0;
-    double gameSeconds = 0;  // since the run began
-    double stepSeconds = 0;  // since the current step began
+    double gameSeconds = 0;   // since the run began, as the game's frames count it
+    double stepSeconds = 0;   // since the current step began, likewise
+    double updateSeconds = 0; // the updates' time since the run began
     double limitSeconds = 90;
     bool started = false;
     bool captureWanted = false;

@@ -20,39 +20,42 @@ TEST(ListsOnX11, ANewPlayerFindsThePacksAndTheLevelsOfTheFirst)
     fSetSplashTime(root, "0.2");
     ZT_PROGRAM game(root, "x11");
     ASSERT_TRUE(game.fStart());
-    ASSERT_TRUE(game.fWaitFor({{512 - 90, 384 + 22, fIsCoral}}, 15)) << "the title's play button";
+    ASSERT_TRUE(game.fWaitFor({{512 - 90, 384 + 22, fIsCoral}}, 20)) << "the title's play button";
+    ASSERT_TRUE(game.fWaitForRest()) << "the title";
     game.fShot("title");
 
     // Play asks for a name; the typed name makes the player, and the packs come.
     game.fClick(512, 384 + 27, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{512 + 200, 384 + 100, fIsPaper}}, 5)) << "the name box";
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{512 + 200, 384 + 100, fIsPaper}})) << "the name box";
+    // Its field takes keys once the box is at rest; a caret blinks in it meanwhile.
+    ASSERT_TRUE(game.fWaitStill(512 - 110, 384 + 72)) << "the name box";
     game.fType("Ada");
+    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
     game.fClick(512 - 110, 384 + 72, zeJUMP);
     // The first pack open (paper between its title and stars), the second closed (veil).
-    ASSERT_TRUE(game.fWaitFor({{140, 462, fIsPaper}}, 6)) << "the first pack's card";
-    EXPECT_TRUE(game.fWaitFor({{388, 462, fIsVeil}}, 2)) << "the second pack closed";
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{140, 462, fIsPaper}})) << "the first pack's card";
+    EXPECT_TRUE(game.fWaitFor({{388, 462, fIsVeil}})) << "the second pack closed";
+    ASSERT_TRUE(game.fWaitForRest()) << "the pack list";
     game.fShot("packs");
 
     // A closed pack offers itself for sunime; "not now" leaves it closed.
     game.fClick(388, 400, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{512 - 110, 384 + 72, fIsCoral}}, 5)) << "the buy question's button";
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{512 - 110, 384 + 72, fIsCoral}})) << "the buy question's button";
+    ASSERT_TRUE(game.fWaitForRest()) << "the buy question";
     game.fShot("buy_pack");
     game.fClick(512 + 110, 384 + 72, zeJUMP);
-    EXPECT_TRUE(game.fWaitFor({{388, 462, fIsVeil}}, 5)) << "the pack list again, the pack still closed";
-    fSleep(400);
+    EXPECT_TRUE(game.fWaitFor({{388, 462, fIsVeil}})) << "the pack list again, the pack still closed";
+    ASSERT_TRUE(game.fWaitForRest()) << "the pack list after the question";
 
     // The first pack: its level list, the first level open and the next, the others locked.
     game.fClick(140, 400, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{248, 270, fIsPaper}}, 6)) << "the first level's tile";
-    EXPECT_TRUE(game.fWaitFor({{424, 270, fIsVeil}}, 2)) << "the second level locked";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{248, 270, fIsPaper}})) << "the first level's tile";
+    EXPECT_TRUE(game.fWaitFor({{424, 270, fIsVeil}})) << "the second level locked";
+    ASSERT_TRUE(game.fWaitForRest()) << "the level list";
     game.fShot("levels");
     // The Right key turns to the second page: level 9 locked where level 1 was.
     game.fKey("Right");
-    EXPECT_TRUE(game.fWaitFor({{248, 270, fIsVeil}}, 3)) << "the second page";
+    EXPECT_TRUE(game.fWaitFor({{248, 270, fIsVeil}})) << "the second page";
 
     EXPECT_EQ(0, game.fTerminate());
     EXPECT_NE(std::string::npos, fReadText(game.root / "xdg/QuietInk/Nonogram/players.save").find("A"))

@@ -3,6 +3,7 @@
 // program started for clicking: what the click and line tests on a real X server share.
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/ZT_X11_PROGRAM.h"
@@ -26,6 +27,9 @@ const char* const kKindNames[] = {"jump", "glide", "same spot", "tap", "after a 
 const int kTitlePlay[] = {512, 414}, kTitleOptions[] = {512, 502}, kTitleExit[] = {512, 590};
 const int kOptionsOk[] = {392, 580};
 const int kQuestionYes[] = {402, 444}, kQuestionNo[] = {620, 444};
+// The name box: its OK, and the band of its field where the typed name shows (left, top,
+// right, bottom).
+const int kNameOk[] = {402, 456}, kNameField[] = {370, 374, 654, 392};
 const int kHubBack[] = {72, 699}, kHubPacks[] = {501, 699}, kHubTrophies[] = {616, 699}, kHubHelp[] = {732, 699},
           kHubOptions[] = {962, 699};
 const int kTrophyPrev[] = {441, 626}, kTrophyNext[] = {580, 626};
@@ -62,38 +66,49 @@ public:
         fSetSplashTime(root, "0.2");
     }
 
+    // The screen of those looks, come to rest: what a player waits for before a click.
+    ::testing::AssertionResult fAtRest(const std::vector<std::tuple<int, int, ZF_LOOK>>& probes, double seconds = 10)
+    {
+        if (::testing::AssertionResult shown = game.fWaitFor(probes, seconds); !shown)
+            return shown;
+        return game.fWaitForRest(seconds);
+    }
     ::testing::AssertionResult fTitle(double seconds = 10)
     {
-        return game.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}, {712, 484, fNotLook(fIsCard)}}, seconds);
+        return fAtRest({{422, 406, fIsCoral}, {422, 582, fIsTeal}, {712, 484, fNotLook(fIsCard)}}, seconds);
     }
     ::testing::AssertionResult fHub(ZF_LOOK contentLook, int x, int y)
     {
-        return game.fWaitFor({{300, 745, fNavy}, {48, 698, fIsTeal}, {x, y, contentLook}});
+        return fAtRest({{300, 745, fNavy}, {48, 698, fIsTeal}, {x, y, contentLook}});
     }
     ::testing::AssertionResult fPacks() { return fHub(fIsVeil, 388, 462); }
     ::testing::AssertionResult fTrophies() { return fHub(fIsMedal, 160, 250); }
     ::testing::AssertionResult fHelp() { return fHub(fIsCard, 880, 600); }
-    ::testing::AssertionResult fOptions() { return game.fWaitFor({{365, 121, fIsCoral}, {302, 572, fIsCoral}}); }
+    ::testing::AssertionResult fOptions() { return fAtRest({{365, 121, fIsCoral}, {302, 572, fIsCoral}}); }
+    // Gone as soon as its look is: a click after a hide follows this at once.
     ::testing::AssertionResult fOptionsGone() { return game.fWaitFor({{302, 572, fNotLook(fIsCoral)}}); }
-    ::testing::AssertionResult fQuestion() { return game.fWaitFor({{712, 484, fIsCard}}); }
+    ::testing::AssertionResult fQuestion() { return fAtRest({{712, 484, fIsCard}}); }
     ::testing::AssertionResult fQuestionGone() { return game.fWaitFor({{712, 484, fNotLook(fIsCard)}}); }
+    // The page's dot lit and the list at rest: a list refuses a turn while it slides.
     ::testing::AssertionResult fTrophyPage(int page)
     {
-        return game.fWaitFor({{kTrophyDotX[page], kTrophyDotY, fIsGold},
-                              {kTrophyDotX[(page + 1) % 3], kTrophyDotY, fNotLook(fIsGold)},
-                              {kTrophyDotX[(page + 2) % 3], kTrophyDotY, fNotLook(fIsGold)}});
+        return fAtRest({{kTrophyDotX[page], kTrophyDotY, fIsGold},
+                        {kTrophyDotX[(page + 1) % 3], kTrophyDotY, fNotLook(fIsGold)},
+                        {kTrophyDotX[(page + 2) % 3], kTrophyDotY, fNotLook(fIsGold)}});
     }
 
-    // The click of the kind; the pointer of a same-spot click was put there before (fPlace).
-    void fClick(ZE_KIND kind, const int* at)
+    // The click of the kind once its target is at rest; the pointer of a same-spot click was
+    // put there before (fPlace).
+    ::testing::AssertionResult fClick(ZE_KIND kind, const int* at)
     {
         static const ZE_HAND kHands[] = {zeJUMP, zeGLIDE, zeSAME_SPOT, zeTAP, zeJUMP};
-        // The target at rest first; then a player takes a moment, but a click after a hide
-        // comes the moment it ended.
-        game.fWaitStill(at[0], at[1]);
+        if (::testing::AssertionResult still = game.fWaitStill(at[0], at[1]); !still)
+            return still << " (the target of a " << kKindNames[kind] << " click)";
+        // Then a player takes a moment, but a click after a hide comes the moment it ended.
         if (kind != kAfterHide)
             fSleep(200);
         game.fClick(at[0], at[1], kHands[kind]);
+        return ::testing::AssertionSuccess();
     }
     // While the target is still on its way: the same-spot hand's pointer goes where it will be.
     void fPlace(ZE_KIND kind, const int* at)
@@ -102,34 +117,48 @@ public:
             game.fMove(at[0], at[1]);
     }
     // A glide that must take effect, for the steps between the ones under test.
-    void fGlide(const int* at) { fClick(kGlide, at); }
+    ::testing::AssertionResult fGlide(const int* at) { return fClick(kGlide, at); }
 
     typedef ::testing::AssertionResult (ZT_CLICKS::*ZF_SCREEN)();
     // A window opened by one glide and sent away by another: its hide has just ended when this
     // answers success.
     ::testing::AssertionResult fComeAndGo(const int* opener, ZF_SCREEN shown, const int* closer, ZF_SCREEN gone)
     {
-        fGlide(opener);
+        if (::testing::AssertionResult clicked = fGlide(opener); !clicked)
+            return clicked;
         if (::testing::AssertionResult came = (this->*shown)(); !came)
             return came;
-        fGlide(closer);
+        if (::testing::AssertionResult clicked = fGlide(closer); !clicked)
+            return clicked;
         return (this->*gone)();
+    }
+
+    // The name typed into the name box once it is at rest (before, its field may not take
+    // keys yet), checked to show; then its OK.
+    ::testing::AssertionResult fNameNewPlayer(const std::string& name)
+    {
+        if (::testing::AssertionResult box = game.fWaitFor({{700, 300, fIsCard}}); !box)
+            return box << " (the name box)";
+        if (::testing::AssertionResult still = game.fWaitStill(kNameOk[0], kNameOk[1]); !still)
+            return still << " (the name box)";
+        game.fType(name);
+        if (::testing::AssertionResult typed = game.fWaitForText(kNameField[0], kNameField[1], kNameField[2], kNameField[3]);
+            !typed)
+            return typed << " (the typed name " << name << ")";
+        return fGlide(kNameOk);
     }
 
     // Started, with a new player of that name made from the title: the hub's pack list shows.
     ::testing::AssertionResult fStartWithNewPlayer(const std::string& name)
     {
-        if (!game.fStart())
-            return ::testing::AssertionFailure() << "no window";
+        if (::testing::AssertionResult started = game.fStart(); !started)
+            return started;
         if (::testing::AssertionResult title = fTitle(20); !title)
             return title << " " << fReadText(root / "log.txt");
-        fGlide(kTitlePlay);
-        if (::testing::AssertionResult box = game.fWaitFor({{700, 300, fIsCard}}); !box)
-            return box << " (the name box)";
-        // A player waits for the box to come to rest before typing.
-        fSleep(500);
-        game.fType(name);
-        fGlide(kQuestionYes);
+        if (::testing::AssertionResult clicked = fGlide(kTitlePlay); !clicked)
+            return clicked;
+        if (::testing::AssertionResult named = fNameNewPlayer(name); !named)
+            return named;
         return fPacks();
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The real program started on a real X server (Xvfb) from a folder of its own, and the ways a
 // test plays and watches it: the shell, xdotool to find its window and to give input, and
-// ImageMagick's import to read pixels back. Every wait polls at a fixed pace: the x11 tests are
-// timed against it.
+// ImageMagick's import to read pixels back. Every wait polls at a fixed pace and is bounded in
+// real time; a wait for rest counts the program's own time (its game loop's sleeps), since a
+// program frozen or descheduled mid-slide shows an unchanged picture too.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -63,6 +64,15 @@ inline void fSleep(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// A wait's bound in real time for that many seconds of the program's running: stretched by
+// ZOR_TEST_TIME_SCALE and, in the stall mode, by the share of real time the program is frozen.
+inline std::chrono::duration<double> fBound(double seconds)
+{
+    int still = 0, period = 0;
+    const double running = ZT_TEST::fStallPattern(&still, &period) ? double(period - still) / period : 1.0;
+    return std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale() / running);
+}
+
 struct ZS_PIXEL
 {
     int r = 0, g = 0, b = 0;
@@ -116,7 +126,7 @@ inline ZS_PIXEL fImportPixel(const std::string& window, int x, int y)
 template <class READ, class TEST>
 bool fPollPixel(READ read, double seconds, TEST test, ZS_PIXEL* last = nullptr)
 {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+    const auto until = Clock::now() + fBound(seconds);
     ZS_PIXEL p;
     do
     {
@@ -174,12 +184,13 @@ inline std::string fLaunchCommand(const fs::path& root, const std::string& video
            "wait $p; echo $? > status.txt) > /dev/null 2>&1 &";
 }
 
-// The first window of the program's class, asked for up to `tries` times 50 ms apart; empty
-// when none came.
-inline std::string fFindWindowByClass(int tries)
+// The first window of the program's class, asked for every 50 ms; empty when none came within
+// the time.
+inline std::string fFindWindowByClass(double seconds)
 {
+    const auto until = Clock::now() + fBound(seconds);
     std::string window;
-    for (int i = 0; i < tries && window.empty(); ++i)
+    while (window.empty() && Clock::now() < until)
     {
         window = fShell("xdotool search --class nonogram 2>/dev/null | head -1");
         fSleep(50);
@@ -191,7 +202,7 @@ inline std::string fFindWindowByClass(int tries)
 // is up), else empty.
 inline std::string fWaitForGameWindow(double seconds)
 {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+    const auto until = Clock::now() + fBound(seconds);
     while (Clock::now() < until)
     {
         const std::string id = fShell("xdotool search --name '^Nonogram$' 2>/dev/null | head -1");
@@ -202,10 +213,142 @@ inline std::string fWaitForGameWindow(double seconds)
     return std::string();
 }
 
+// The pid of the run's program, 0 while pid.txt has none.
+inline int fPid(const fs::path& root)
+{
+    long long pid = 0;
+    std::string text = fReadText(root / "pid.txt");
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return ZOR::fReadWholeText(text.c_str(), 1, INT_MAX, &pid) ? int(pid) : 0;
+}
+
+// The game loop's pace: it sleeps once per update, 60 a second, while it keeps that pace.
+constexpr int kLoopRate = 60;
+
+// A whole-number field of a status file of /proc ("PPid", "voluntary_ctxt_switches"); -1 when
+// the file or the field cannot be read.
+inline long long fProcStatusField(const std::string& file, const std::string& name)
+{
+    const std::string status = fReadText(file);
+    const std::string field = "\n" + name + ":";
+    const size_t at = status.find(field);
+    if (at == std::string::npos)
+        return -1;
+    std::string text = status.substr(at + field.size(), status.find('\n', at + 1) - at - field.size());
+    text.erase(0, text.find_first_not_of(" \t"));
+    long long value = -1;
+    return ZOR::fReadWholeText(text.c_str(), 0, LLONG_MAX, &value) ? value : -1;
+}
+
+// How far the program has run in its own time: the sleeps of its main thread so far (its
+// voluntary context switches), -1 once it is gone. The loop sleeps once per update while it
+// keeps its pace, and not at all while it is frozen, waits for the processor, or runs the
+// updates it missed back to back; a stop adds one or two, which a count of dozens shrugs off.
+// CPU time would count the work of a frame, which varies, and a stopped state seen at a poll
+// would miss the stops between polls and the descheduled time.
+inline long long fLoopSleeps(const fs::path& root)
+{
+    const int pid = fPid(root);
+    if (!pid)
+        return -1;
+    return fProcStatusField("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status",
+                            "voluntary_ctxt_switches");
+}
+
+// The loop sleeps of that many milliseconds of the program's own time.
+inline long long fSleepsFor(int ms)
+{
+    return (static_cast<long long>(ms) * kLoopRate + 999) / 1000;
+}
+
+// The state of the program's main thread: 'S' asleep (waiting for its next update, or for an
+// event), 'R' running, 'T' stopped; 0 once it is gone.
+inline char fProgramState(const fs::path& root)
+{
+    const int pid = fPid(root);
+    const std::string stat = pid ? fReadText("/proc/" + std::to_string(pid) + "/stat") : std::string();
+    // "pid (name) S ...": the name may hold blanks and brackets, the state follows the last ')'.
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : 0;
+}
+
+// How the program is, for a failure's message: its state and how far it has run.
+inline std::string fProgramNote(const fs::path& root)
+{
+    const char state = fProgramState(root);
+    if (!state)
+        return "the program is gone; its log: " + fReadText(root / "log.txt");
+    return std::string("the program's state ") + state + " after " + std::to_string(fLoopSleeps(root)) +
+           " loop sleeps; its log: " + fReadText(root / "log.txt");
+}
+
+// Waits until the program has run that long in its own time (its loop slept as often); false
+// when it is gone or does not within the time.
+inline bool fRunFor(const fs::path& root, int ms, double seconds = 10)
+{
+    const auto until = Clock::now() + fBound(seconds);
+    const long long start = fLoopSleeps(root);
+    while (start >= 0 && Clock::now() < until)
+    {
+        const long long now = fLoopSleeps(root);
+        if (now < 0)
+            return false;
+        if (now - start >= fSleepsFor(ms))
+            return true;
+        fSleep(20);
+    }
+    return false;
+}
+
+// Reads `read` (a picture or a few pixels of it, empty when none could be had) every pollMs
+// until what it reads has stayed the same while the program ran stillMs of its own time; false
+// after the time or once the program is gone, with what was last seen in *seen. The count
+// runs from the first read of the unchanged picture to the start of the last, so that only
+// sleeps between the two count.
+template <class READ>
+bool fUnchangedWhileRunning(const fs::path& root, READ read, int stillMs, double seconds, int pollMs,
+                            std::string* seen)
+{
+    const auto until = Clock::now() + fBound(seconds);
+    decltype(read()) last;
+    long long since = -1, ran = 0, longest = 0;
+    do
+    {
+        const long long before = fLoopSleeps(root);
+        const auto now = read();
+        const long long after = fLoopSleeps(root);
+        if (before < 0 || after < 0)
+        {
+            *seen = "the program is gone";
+            return false;
+        }
+        if (now.empty() || since < 0 || now != last)
+        {
+            last = now;
+            since = now.empty() ? -1 : after;
+            ran = 0;
+        }
+        else
+        {
+            ran = before - since;
+            longest = std::max(longest, ran);
+            if (ran >= fSleepsFor(stillMs))
+                return true;
+        }
+        fSleep(pollMs);
+    } while (Clock::now() < until);
+    *seen = "the longest stretch unchanged held " + std::to_string(longest) + " of the " +
+            std::to_string(fSleepsFor(stillMs)) + " loop sleeps needed (" + std::to_string(stillMs) +
+            " ms of the program's time), the program's state now " +
+            (fProgramState(root) ? std::string(1, fProgramState(root)) : std::string("gone"));
+    return false;
+}
+
 // The exit status once the program has ended within the time, else -1.
 inline int fStatusWithin(const fs::path& root, double seconds)
 {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+    const auto until = Clock::now() + fBound(seconds);
     while (Clock::now() < until)
     {
         const std::string status = fReadText(root / "status.txt");
@@ -246,6 +389,12 @@ inline const char* fHandName(ZE_HAND hand)
     return kNames[hand];
 }
 
+// A part of a window left out of a comparison: left, top, right, bottom (inclusive).
+struct ZS_AREA
+{
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
 // One run of the program on its own copy of the data set; everything in game pixels of its
 // window, which xdotool finds by its pid and class. Every input helper gives its input once.
 class ZT_PROGRAM
@@ -255,32 +404,40 @@ public:
     ZT_PROGRAM(const fs::path& aroot, const std::string& ashots) : root(aroot), shots(ashots) {}
     ~ZT_PROGRAM() { fKill(); }
 
-    bool fStart()
+    // Started, its window found; a failure says how the program is (ended, frozen, ...).
+    ::testing::AssertionResult fStart()
     {
         fs::remove(root / "status.txt");
         fs::remove(root / "pid.txt");
         fShell(fLaunchCommand(root, "x11", true));
-        for (int i = 0; i < 200 && window.empty(); ++i)
+        started = true;
+        const auto until = Clock::now() + fBound(20);
+        while (window.empty() && Clock::now() < until && fReadText(root / "status.txt").empty())
         {
             // Its own window: another program on the same display may be called the same.
-            const std::string pid = fShell("cat '" + (root / "pid.txt").string() + "' 2>/dev/null");
-            if (!pid.empty())
-                window = fShell("xdotool search --all --pid " + pid + " --class nonogram 2>/dev/null | tail -1");
+            if (const int pid = fPid(root))
+                window = fShell("xdotool search --all --pid " + std::to_string(pid) +
+                                " --class nonogram 2>/dev/null | tail -1");
             fSleep(50);
         }
-        return !window.empty();
+        if (window.empty())
+            return ::testing::AssertionFailure() << "no window: " << fProgramNote(root) << " status "
+                                                 << fReadText(root / "status.txt");
+        return ::testing::AssertionSuccess();
     }
     int fStatusWithin(double seconds) { return ZT_X11::fStatusWithin(root, seconds); }
     // The exit status after SIGTERM (the player's close request), -1 when it did not end.
     int fTerminate()
     {
         fShell("kill -TERM " + fReadText(root / "pid.txt"));
-        return fStatusWithin(5);
+        return fStatusWithin(10);
     }
+    // Ends the program that fStart started unless it has ended.
     void fKill()
     {
-        if (!window.empty() && fKillIfRunning(root))
-            fStatusWithin(5);
+        if (started && fKillIfRunning(root))
+            fStatusWithin(10);
+        started = false;
         window.clear();
     }
 
@@ -317,7 +474,7 @@ public:
     // the time.
     ::testing::AssertionResult fWaitFor(const std::vector<std::tuple<int, int, ZF_LOOK>>& probes, double seconds = 10)
     {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+        const auto until = Clock::now() + fBound(seconds);
         std::ostringstream seen;
         do
         {
@@ -333,62 +490,70 @@ public:
                 return ::testing::AssertionSuccess();
             fSleep(100);
         } while (Clock::now() < until);
-        const std::string picture = "failed_" + std::to_string(++failures);
-        fShot(picture);
-        return ::testing::AssertionFailure() << "seen:" << seen.str() << " (picture: " << shots << "_" << picture
-                                             << ".png)";
+        return fFailure("seen:" + seen.str());
     }
-    // Waits until the window's picture stays the same for a while: nothing slides or fades.
-    bool fWaitForRest(double seconds = 10, int stillMs = 400)
+    // Waits until the window's picture stays the same while the program runs stillMs of its
+    // own time: nothing slides or fades. The screen then takes the next action as a player's.
+    // What changes in `ignore` (a clock that ticks) does not count.
+    ::testing::AssertionResult fWaitForRest(double seconds = 10, int stillMs = 400, ZS_AREA ignore = {})
     {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
-        std::vector<unsigned char> last;
-        auto stillSince = Clock::now();
-        while (Clock::now() < until)
-        {
-            if (fGrab() && pixels == last)
-            {
-                if (Clock::now() - stillSince >= std::chrono::milliseconds(stillMs))
-                    return true;
-            }
-            else
-            {
-                last = pixels;
-                stillSince = Clock::now();
-            }
-            fSleep(50);
-        }
-        return false;
+        auto read = [this, ignore] {
+            if (!fGrab())
+                return std::vector<unsigned char>();
+            for (int y = std::max(0, ignore.y0); y <= std::min(height - 1, ignore.y1); ++y)
+                for (int x = std::max(0, ignore.x0); x <= std::min(width - 1, ignore.x1); ++x)
+                    std::fill_n(&pixels[(size_t(y) * size_t(width) + size_t(x)) * 3], 3, 0);
+            return pixels;
+        };
+        std::string seen;
+        if (fUnchangedWhileRunning(root, read, stillMs, seconds, 50, &seen))
+            return ::testing::AssertionSuccess();
+        return fFailure("the window not at rest: " + seen);
     }
 
-    // Waits until the pixels around (x, y) have stayed the same for a while: what slides or
-    // fades there has come to rest.
-    bool fWaitStill(int x, int y, int stillMs = 200, double seconds = 5)
+    // Waits until the pixels around (x, y) have stayed the same while the program ran stillMs
+    // of its own time: what slides or fades there has come to rest (elsewhere a caret may blink).
+    ::testing::AssertionResult fWaitStill(int x, int y, int stillMs = 200, double seconds = 10)
     {
-        const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
-        std::vector<ZS_PIXEL> last;
-        auto stillSince = Clock::now();
-        while (Clock::now() < until)
-        {
-            std::vector<ZS_PIXEL> now;
+        auto read = [this, x, y] {
+            std::vector<int> around;
             if (fGrab())
                 for (int dy = -4; dy <= 4; dy += 4)
                     for (int dx = -4; dx <= 4; dx += 4)
-                        now.push_back(fAt(x + dx, y + dy));
-            const bool same = !now.empty() && now.size() == last.size() &&
-                              std::equal(now.begin(), now.end(), last.begin(), [](const ZS_PIXEL& a, const ZS_PIXEL& b) {
-                                  return a.r == b.r && a.g == b.g && a.b == b.b;
-                              });
-            if (!same)
-            {
-                last = now;
-                stillSince = Clock::now();
-            }
-            else if (Clock::now() - stillSince >= std::chrono::milliseconds(stillMs))
-                return true;
-            fSleep(30);
-        }
-        return false;
+                    {
+                        const ZS_PIXEL p = fAt(x + dx, y + dy);
+                        around.insert(around.end(), {p.r, p.g, p.b});
+                    }
+            return around;
+        };
+        std::string seen;
+        if (fUnchangedWhileRunning(root, read, stillMs, seconds, 30, &seen))
+            return ::testing::AssertionSuccess();
+        return fFailure("(" + std::to_string(x) + "," + std::to_string(y) + ") not at rest: " + seen);
+    }
+
+    // Waits until the band between the corners holds dark ink in `columns` columns or more:
+    // typed text, which a lone caret is not.
+    ::testing::AssertionResult fWaitForText(int x0, int y0, int x1, int y1, int columns = 10, double seconds = 10)
+    {
+        const auto until = Clock::now() + fBound(seconds);
+        int inked = 0;
+        do
+        {
+            inked = 0;
+            if (fGrab())
+                for (int x = x0; x <= x1; ++x)
+                    for (int y = y0; y <= y1; ++y)
+                        if (const ZS_PIXEL p = fAt(x, y); p.r >= 0 && p.r + p.g + p.b < 300)
+                        {
+                            ++inked;
+                            break;
+                        }
+            if (inked >= columns)
+                return ::testing::AssertionSuccess();
+            fSleep(100);
+        } while (Clock::now() < until);
+        return fFailure("ink in " + std::to_string(inked) + " columns");
     }
     void fMove(int x, int y) { fShell("xdotool mousemove --window " + window + " " + fXY(x, y)); }
     // One click of the left button (or another) at (x, y), given by the hand.
@@ -473,8 +638,16 @@ public:
     std::vector<unsigned char> pixels;
 
 private:
+    // A failure with a picture of the window as it is.
+    ::testing::AssertionResult fFailure(const std::string& what)
+    {
+        const std::string picture = "failed_" + std::to_string(++failures);
+        fShot(picture);
+        return ::testing::AssertionFailure() << what << " (picture: " << shots << "_" << picture << ".png)";
+    }
     static std::string fXY(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
     int failures = 0;
+    bool started = false;
 };
 
 // A shipped level as the player sees it: where each cell's middle lies and which cells are

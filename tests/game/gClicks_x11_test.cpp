@@ -11,7 +11,7 @@ TEST(Clicks, EachKindOfClickTakesEffectOnceOnTheTitleAQuestionTheHubAndAList)
     ZT_CLICKS t("clicks");
     ZT_PROGRAM& game = t.game;
     ASSERT_TRUE(t.fStartWithNewPlayer("Clicker"));
-    t.fGlide(kHubBack);
+    ASSERT_TRUE(t.fGlide(kHubBack));
 
     for (int k = 0; k < kKinds; ++k)
     {
@@ -26,19 +26,19 @@ TEST(Clicks, EachKindOfClickTakesEffectOnceOnTheTitleAQuestionTheHubAndAList)
         }
 
         // The title's buttons and the exit question's.
-        t.fClick(kind, kTitleOptions);
+        ASSERT_TRUE(t.fClick(kind, kTitleOptions));
         ASSERT_TRUE(t.fOptions()) << "options";
-        t.fGlide(kOptionsOk);
+        ASSERT_TRUE(t.fGlide(kOptionsOk));
         t.fPlace(kind, kTitleExit);
         ASSERT_TRUE(t.fOptionsGone());
-        t.fClick(kind, kTitleExit);
+        ASSERT_TRUE(t.fClick(kind, kTitleExit));
         t.fPlace(kind, kQuestionNo);
         ASSERT_TRUE(t.fQuestion()) << "the exit question";
-        t.fClick(kind, kQuestionNo);
+        ASSERT_TRUE(t.fClick(kind, kQuestionNo));
         t.fPlace(kind, kTitlePlay);
         ASSERT_TRUE(t.fQuestionGone()) << "no";
         ASSERT_TRUE(t.fTitle());
-        t.fClick(kind, kTitlePlay);
+        ASSERT_TRUE(t.fClick(kind, kTitlePlay));
         t.fPlace(kind, kHubTrophies);
 
         // The hub's buttons: each click changes the content.
@@ -47,36 +47,36 @@ TEST(Clicks, EachKindOfClickTakesEffectOnceOnTheTitleAQuestionTheHubAndAList)
         {
             ASSERT_TRUE(t.fComeAndGo(kHubOptions, &ZT_CLICKS::fOptions, kOptionsOk, &ZT_CLICKS::fOptionsGone));
         }
-        t.fClick(kind, kHubTrophies);
+        ASSERT_TRUE(t.fClick(kind, kHubTrophies));
         t.fPlace(kind, kHubHelp);
         ASSERT_TRUE(t.fTrophies()) << "trophies";
-        t.fClick(kind, kHubHelp);
+        ASSERT_TRUE(t.fClick(kind, kHubHelp));
         t.fPlace(kind, kHubPacks);
         ASSERT_TRUE(t.fHelp()) << "how to play";
-        t.fClick(kind, kHubPacks);
+        ASSERT_TRUE(t.fClick(kind, kHubPacks));
         ASSERT_TRUE(t.fPacks()) << "packs";
 
         // A list's arrows: each click turns one page, the second at the same spot as the first.
-        t.fGlide(kHubTrophies);
+        ASSERT_TRUE(t.fGlide(kHubTrophies));
         t.fPlace(kind, kTrophyNext);
         ASSERT_TRUE(t.fTrophyPage(0));
-        t.fClick(kind, kTrophyNext);
+        ASSERT_TRUE(t.fClick(kind, kTrophyNext));
         ASSERT_TRUE(t.fTrophyPage(1)) << "next";
-        t.fClick(kSameSpot, kTrophyNext);
+        ASSERT_TRUE(t.fClick(kSameSpot, kTrophyNext));
         ASSERT_TRUE(t.fTrophyPage(2)) << "next again";
-        t.fClick(kind == kSameSpot ? kGlide : kind, kTrophyPrev);
+        ASSERT_TRUE(t.fClick(kind == kSameSpot ? kGlide : kind, kTrophyPrev));
         ASSERT_TRUE(t.fTrophyPage(1)) << "back";
-        t.fClick(kSameSpot, kTrophyPrev);
+        ASSERT_TRUE(t.fClick(kSameSpot, kTrophyPrev));
         ASSERT_TRUE(t.fTrophyPage(0)) << "back again";
 
-        t.fGlide(kHubBack);
+        ASSERT_TRUE(t.fGlide(kHubBack));
     }
     // The exit question's other button ends the game.
     ASSERT_TRUE(t.fTitle());
-    t.fGlide(kTitleExit);
+    ASSERT_TRUE(t.fGlide(kTitleExit));
     ASSERT_TRUE(t.fQuestion());
-    t.fClick(kTap, kQuestionYes);
-    const int status = game.fStatusWithin(5);
+    ASSERT_TRUE(t.fClick(kTap, kQuestionYes));
+    const int status = game.fStatusWithin(10);
     if (status < 0)
         game.fShot("failed_exit");
     EXPECT_EQ(0, status) << fReadText(t.root / "log.txt");

@@ -45,7 +45,7 @@ struct ZS_LINE
 int fWaitForEither(ZT_PROGRAM& game, const std::vector<std::tuple<int, int, ZF_LOOK>>& a,
                    const std::vector<std::tuple<int, int, ZF_LOOK>>& b, double seconds)
 {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+    const auto until = Clock::now() + fBound(seconds);
     do
     {
         if (game.fGrab())
@@ -73,14 +73,15 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
     ZT_PROGRAM& game = t.game;
     ASSERT_TRUE(t.fStartWithNewPlayer("Liner"));
     const int kFirstPack[] = {140, 400}, kFirstTile[] = {248, 314};
-    t.fGlide(kFirstPack);
-    ASSERT_TRUE(game.fWaitFor({{210, 280, fIsCard}})) << "the level list";
-    t.fGlide(kFirstTile);
+    ASSERT_TRUE(t.fGlide(kFirstPack));
+    ASSERT_TRUE(t.fAtRest({{210, 280, fIsCard}})) << "the level list";
+    ASSERT_TRUE(t.fGlide(kFirstTile));
     // The tutorial of the first level is skipped: its question, then yes.
+    // Its arrow bobs for as long as it shows; the glide waits for Skip at rest.
     ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {300, 60, fIsCard}})) << "the tutorial's first step";
-    t.fGlide(kSkip);
-    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}})) << "the skip question";
-    t.fGlide(kSkipYes);
+    ASSERT_TRUE(t.fGlide(kSkip));
+    ASSERT_TRUE(t.fAtRest({{300, 470, fIsCoral}})) << "the skip question";
+    ASSERT_TRUE(t.fGlide(kSkipYes));
 
     std::vector<ZS_LINE> table;
     for (ZE_KIND hand : {kJump, kGlide, kSameSpot, kTap})
@@ -106,13 +107,14 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
         std::snprintf(file, sizeof file, "Resources/data/share/levels/pack0/level%02d.xml", level);
         ZS_LEVEL_SHEET sheet;
         ASSERT_TRUE(sheet.fRead(t.root / file));
-        ASSERT_TRUE(game.fWaitFor({{sheet.fX(0), sheet.fY(0), fIsCard}, {970, 50, fIsTeal}})) << "the grid";
+        // The level at rest before its first line: nothing over it any more.
+        ASSERT_TRUE(t.fAtRest({{sheet.fX(0), sheet.fY(0), fIsCard}, {970, 50, fIsTeal}})) << "the grid";
         std::vector<int> shown(sheet.cells.size(), 0);
         // check: false for the stroke that wins the level, which the win's pictures cover.
         auto fDraw = [&](const ZS_LEVEL_SHEET::ZS_RUN& run, const ZS_LINE& line, int state, bool check = true) {
             if (line.fillTool != fillTool)
             {
-                t.fGlide(kSwitch);
+                ASSERT_TRUE(t.fGlide(kSwitch));
                 fillTool = line.fillTool;
                 ASSERT_TRUE(game.fWaitFor({{835, 330, fillTool ? ZF_LOOK(fIsGold) : fNotLook(fIsGold)}}))
                     << "the switch";
@@ -138,7 +140,7 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
             std::vector<std::tuple<int, int, ZF_LOOK>> probes;
             for (int c = std::max(0, run.first - 1); c <= run.last; ++c)
                 fCellProbes(sheet, run.row, c, shown[size_t(run.row * sheet.columns + c)], &probes);
-            EXPECT_TRUE(game.fWaitFor(probes, 4))
+            EXPECT_TRUE(game.fWaitFor(probes))
                 << kKindNames[line.hand] << ", button " << line.button << ", " << (line.fillTool ? "fill" : "mark")
                 << " tool: row " << run.row << ", columns " << run.first << " to " << run.last;
         };
@@ -178,37 +180,38 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
         int screen = -1;
         for (int popups = 0; popups < 4; ++popups)
         {
-            screen = fWaitForEither(game, trophyLook, resultLook, 15);
+            screen = fWaitForEither(game, trophyLook, resultLook, 30);
             if (screen == 1)
             {
-                // The result shows between two trophies' pop-ups too: it counts once no other
-                // pop-up has come for a second.
-                fSleep(int(1000 * ZT_TEST::fTimeScale()));
+                // The result shows between two trophies' pop-ups too: it counts once the screen
+                // has stayed the same for a second of the game's time, no other pop-up come.
+                ASSERT_TRUE(game.fWaitForRest(15, 1000)) << "the result window";
                 screen = fWaitForEither(game, trophyLook, resultLook, 1);
             }
             if (screen != 0)
                 break;
-            t.fGlide(kTrophyGreat);
+            ASSERT_TRUE(game.fWaitForRest()) << "the trophy pop-up";
+            ASSERT_TRUE(t.fGlide(kTrophyGreat));
             t.fPlace(leave.kind, leave.target);
             ASSERT_TRUE(game.fWaitFor({{300, 450, fNotLook(fIsCard)}, {440, 552, fNotLook(fIsCoral)}}))
                 << "the trophy pop-up stays";
         }
         ASSERT_EQ(1, screen) << "no result window";
-        t.fClick(leave.kind, leave.target);
+        ASSERT_TRUE(t.fClick(leave.kind, leave.target));
         if (leave.target == kResultReplay)
         {
             // Play again asks first; cancel keeps the result, and next goes on right after the
             // question's hide.
-            ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}})) << "replay's question";
-            t.fClick(kGlide, kReplayCancel);
+            ASSERT_TRUE(t.fAtRest({{300, 470, fIsCoral}})) << "replay's question";
+            ASSERT_TRUE(t.fClick(kGlide, kReplayCancel));
             ASSERT_TRUE(game.fWaitFor({{300, 470, fNotLook(fIsCoral)}, {604, 530, fIsCoral}})) << "cancel";
-            t.fClick(kAfterHide, kResultNext);
+            ASSERT_TRUE(t.fClick(kAfterHide, kResultNext));
         }
         else if (leave.target == kResultLevels)
         {
-            ASSERT_TRUE(game.fWaitFor({{210, 280, fIsCard}})) << "the level list";
+            ASSERT_TRUE(t.fAtRest({{210, 280, fIsCard}})) << "the level list";
             const int tile[] = {248 + 176 * ((level + 1) % 4), 314 + 168 * ((level + 1) / 4)};
-            t.fGlide(tile);
+            ASSERT_TRUE(t.fGlide(tile));
         }
         ASSERT_TRUE(game.fWaitFor({{604, 530, fNotLook(fIsCoral)}, {970, 50, fIsTeal}})) << "the next level";
     }

@@ -30,16 +30,15 @@ void fLaunch(const fs::path& root, bool boxes)
     fs::remove(root / "status.txt");
     fs::remove(root / "pid.txt");
     fShell(fLaunchCommand(root, "x11", false, boxes));
-    for (int i = 0; i < 100 && !fs::exists(root / "pid.txt"); ++i)
+    for (int i = 0; i < 250 && !fPid(root); ++i)
         fSleep(20);
-    fSleep(20);
 }
 
 // The status after SIGTERM, which SDL turns into the player's close request.
 int fTerminate(const fs::path& root)
 {
     fShell("kill -TERM " + fReadText(root / "pid.txt"));
-    return fStatusWithin(root, 5);
+    return fStatusWithin(root, 10);
 }
 
 // Whatever a test asserts, its program does not outlive it: a box left open would wait for ever.
@@ -49,7 +48,7 @@ struct ZT_RUNNING
     ~ZT_RUNNING()
     {
         if (fKillIfRunning(root))
-            fStatusWithin(root, 5);
+            fStatusWithin(root, 10);
     }
 };
 
@@ -72,10 +71,11 @@ int fField(const std::string& info, const std::string& name)
 }
 
 // Reads the box's picture: its text lines (rows holding light pixels, above the button) and its
-// button (the pixels that are neither the background nor text). False while nothing is drawn.
-bool fReadBox(ZT_PROGRAM& shot, ZS_BOX* box)
+// button (the pixels that are neither the background nor text), from the picture grabbed last.
+// False while nothing is drawn.
+bool fReadBox(const ZT_PROGRAM& shot, ZS_BOX* box)
 {
-    if (!shot.fGrab() || shot.width != box->width || shot.height != box->height)
+    if (shot.width != box->width || shot.height != box->height)
         return false;
     // The background is the colour of most pixels.
     std::map<std::tuple<int, int, int>, int> counts;
@@ -139,13 +139,19 @@ std::ostream& operator<<(std::ostream& out, const ZS_BOX& box)
                << box.x << "+" << box.y;
 }
 
-// The program's message box titled `title` once it is on the screen and drawn; its picture goes
-// to the tests' output folder. xwininfo reads the box's UTF-8 title, which xdotool's name search
-// does not. False after the time, or as soon as the program has ended.
+// The program's message box titled `title` once it is on the screen and drawn. Its picture goes
+// to the tests' output folder. xwininfo reads the
+// box's UTF-8 title, which xdotool's name search does not. False after the time, or as soon as
+// the program has ended.
 bool fWaitForBox(const fs::path& root, const std::string& title, double seconds, ZS_BOX* box)
 {
     ZT_PROGRAM shot(root, "boxes");
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds * ZT_TEST::fTimeScale());
+    const auto until = Clock::now() + fBound(seconds);
+    // The picture grabbed last, and whether the program was seen asleep (waiting for the
+    // player) since: a picture grabbed again the same after that was not taken half way
+    // through the drawing, whether the program was frozen or busy at the first grab.
+    std::vector<unsigned char> last;
+    bool asleepSince = false;
     while (Clock::now() < until && fReadText(root / "status.txt").empty())
     {
         box->id = fShell("xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ \"" + title +
@@ -158,11 +164,20 @@ bool fWaitForBox(const fs::path& root, const std::string& title, double seconds,
             box->width = fField(info, "Width:");
             box->height = fField(info, "Height:");
             shot.window = box->id;
-            if (fReadBox(shot, box))
+            if (shot.fGrab())
             {
-                shot.fShot(root.filename().string());
-                shot.window.clear();
-                return true;
+                if (asleepSince && shot.pixels == last && fReadBox(shot, box))
+                {
+                    shot.fShot(root.filename().string());
+                    shot.window.clear();
+                    return true;
+                }
+                last = shot.pixels;
+                const auto settle = Clock::now() + std::chrono::seconds(1);
+                while (fProgramState(root) != 'S' && Clock::now() < settle)
+                    fSleep(5);
+                asleepSince = fProgramState(root) == 'S';
+                continue;
             }
         }
         fSleep(50);
@@ -251,14 +266,14 @@ TEST(MessageBoxes, AFailedStartShowsItsReasonInABoxThatEndsTheProgramWhenClosed)
         fLaunch(root, true);
         ZT_RUNNING running{root};
         ZS_BOX box;
-        ASSERT_TRUE(fWaitForBox(root, "Error", 10, &box))
+        ASSERT_TRUE(fWaitForBox(root, "Error", 20, &box))
             << "no box read whole on the screen (" << box << "); the log: " << fReadText(root / "log.txt");
         fExpectReadable(box, "The game could not start.\nThe product configuration \"" +
                                  (fs::absolute(root) / "Resources/game.xml").lexically_normal().string() + "\" " +
                                  c.outcome);
         EXPECT_TRUE(fReadText(root / "status.txt").empty()) << "the box waits for the player";
         fCloseBox(box, c.click);
-        EXPECT_EQ(1, fStatusWithin(root, 5));
+        EXPECT_EQ(1, fStatusWithin(root, 10));
         EXPECT_EQ(std::string::npos, fReadText(root / "log.txt").find("[message box]")) << "shown, not only logged";
     }
 }
@@ -271,7 +286,7 @@ TEST(MessageBoxes, ASecondCopyShowsThatTheGameIsAlreadyRunningInABox)
     fSetSplashTime(first, "0.1");
     fLaunch(first, false);
     ZT_RUNNING runningFirst{first};
-    ASSERT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(first / "log.txt");
+    ASSERT_FALSE(fWaitForGameWindow(30).empty()) << fProgramNote(first);
 
     const fs::path second = fPrepare("box_second_copy");
     fs::remove_all(second / "xdg");
@@ -279,13 +294,13 @@ TEST(MessageBoxes, ASecondCopyShowsThatTheGameIsAlreadyRunningInABox)
     fLaunch(second, true);
     ZT_RUNNING runningSecond{second};
     ZS_BOX box;
-    ASSERT_TRUE(fWaitForBox(second, "Warning", 10, &box))
+    ASSERT_TRUE(fWaitForBox(second, "Warning", 20, &box))
         << "no box read whole on the screen (" << box << "); the log: " << fReadText(second / "log.txt");
     fExpectReadable(box, "The game is already running.\n\nAnother copy of it uses the save folder " +
                              (second / "xdg/QuietInk/Nonogram/").string() +
                              "; only one can run at a time, so that neither saves over the other's progress.");
     fCloseBox(box, true);
-    EXPECT_EQ(1, fStatusWithin(second, 5));
+    EXPECT_EQ(1, fStatusWithin(second, 10));
     EXPECT_TRUE(fReadText(first / "status.txt").empty()) << "the first plays on";
     EXPECT_EQ(0, fTerminate(first));
 }
@@ -331,14 +346,14 @@ TEST(MessageBoxes, ABoxAfterTheWindowWasTakenAwayStandsOnTheScreen)
         fs::create_directories(root / "xdg/QuietInk/Nonogram/game.xml/in_the_way");
         fLaunch(root, true);
         ZT_RUNNING running{root};
-        const std::string window = fWaitForGameWindow(10);
-        ASSERT_FALSE(window.empty()) << fReadText(root / "log.txt");
+        const std::string window = fWaitForGameWindow(30);
+        ASSERT_FALSE(window.empty()) << fProgramNote(root);
         fShell(c.command + window + " >/dev/null 2>&1");
         ZS_BOX box;
-        ASSERT_TRUE(fWaitForBox(root, "Warning", 10, &box))
+        ASSERT_TRUE(fWaitForBox(root, "Warning", 20, &box))
             << "no box read whole on the screen (" << box << "); the log: " << fReadText(root / "log.txt");
         fExpectReadable(box, "Your progress is not being saved.\n\nThe save folder\n\nThe game goes on");
         fCloseBox(box, true);
-        EXPECT_EQ(0, fStatusWithin(root, 5)) << fReadText(root / "log.txt");
+        EXPECT_EQ(0, fStatusWithin(root, 10)) << fReadText(root / "log.txt");
     }
 }

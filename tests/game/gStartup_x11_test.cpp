@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "game/ZT_X11_PROGRAM.h"
 #include "game/shell/GG_CONFIG.h"
@@ -32,10 +31,9 @@ std::string fLaunch(const fs::path& root, const std::string& video = "x11")
     fs::remove(root / "status.txt");
     fs::remove(root / "pid.txt");
     fShell(fLaunchCommand(root, video));
-    for (int i = 0; i < 100 && !fs::exists(root / "pid.txt"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return fReadText(root / "pid.txt");
+    for (int i = 0; i < 250 && !fPid(root); ++i)
+        fSleep(20);
+    return std::to_string(fPid(root));
 }
 
 // Runs the program to its end (or kills it after the timeout); its exit status and seconds.
@@ -65,26 +63,40 @@ bool fWaitPixel(int x, int y, double seconds, TEST test, ZS_PIXEL* last = nullpt
     return fPollPixel([x, y] { return fPixel(x, y); }, seconds, test, last);
 }
 
-// Waits until a pixel of the root window has kept its colour for 0.4 s (what slides there has
-// come to rest), for at most five seconds.
-void fWaitStill(int x, int y)
+// Seconds of the run since the point of it at t0, when the program's loop had slept `sleeps`
+// times. In the stall mode, which freezes the program for part of every period, they are the
+// program's own (its loop sleeps once per update, 60 a second, and not while frozen); elsewhere
+// real ones, which a loaded machine stretches too.
+double fSecondsSince(const fs::path& root, Clock::time_point t0, long long sleeps)
 {
-    ZS_PIXEL last = fPixel(x, y);
-    int still = 0;
-    for (int i = 0; i < 100 && still < 8; ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const ZS_PIXEL p = fPixel(x, y);
-        still = p.r == last.r && p.g == last.g && p.b == last.b ? still + 1 : 0;
-        last = p;
-    }
+    int still = 0, period = 0;
+    if (ZT_TEST::fStallPattern(&still, &period))
+        return double(fLoopSleeps(root) - sleeps) / kLoopRate;
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Holds the program still (SIGSTOP) or lets it go on. In the stall mode the shell that started
+// it freezes and continues it from outside too, which would let it go on: that shell's other
+// children (the freezer) are held with it.
+void fHold(const fs::path& root, bool hold)
+{
+    // Without a pid "kill 0" would signal the test's own process group.
+    if (!fPid(root))
+        return;
+    const std::string pid = std::to_string(fPid(root));
+    const long long parent = fProcStatusField("/proc/" + pid + "/status", "PPid");
+    const std::string others =
+        parent > 1 ? fShell("pgrep -P " + std::to_string(parent) + " | grep -vx " + pid + " | tr '\\n' ' '") : "";
+    // The freezer first when holding, last when letting go: it never finds the program to
+    // continue in between.
+    fShell(hold ? "kill -STOP " + others + " " + pid : "kill -CONT " + pid + " " + others);
 }
 
 // Makes sure the program is gone, so that no window is left for the next test.
 void fKill(const fs::path& root)
 {
     if (fKillIfRunning(root))
-        fStatusWithin(root, 5);
+        fStatusWithin(root, 10);
 }
 
 // Whatever a test asserts, its program does not outlive it.
@@ -98,7 +110,7 @@ struct ZT_RUNNING
 int fTerminate(const fs::path& root)
 {
     fShell("kill -TERM " + fReadText(root / "pid.txt"));
-    const int status = fStatusWithin(root, 5);
+    const int status = fStatusWithin(root, 10);
     fKill(root);
     return status;
 }
@@ -164,7 +176,7 @@ TEST(Startup, WithoutLoadingScreenFileOrSplashesTheTitleStillComes)
     fs::remove_all(root / "Resources/data/splash");
     fLaunch(root);
     ZT_RUNNING running{root};
-    EXPECT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(root / "log.txt");
+    EXPECT_FALSE(fWaitForGameWindow(30).empty()) << fProgramNote(root);
     EXPECT_EQ(0, fTerminate(root));
 }
 
@@ -175,35 +187,42 @@ TEST(Startup, SplashesKeySkipTitleExitQuestionAndTheFilesWritten)
     ZT_RUNNING running{root};
     // Without a window manager the window sits in the middle of the 1920 x 1080 screen.
     const int x0 = (1920 - 1024) / 2, y0 = (1080 - 768) / 2;
-    const std::string window = fFindWindowByClass(100);
-    ASSERT_FALSE(window.empty());
+    // Watched by a program object too for the waits that count the program's own time; the
+    // pixels checked are read from the screen.
+    ZT_PROGRAM game(root, "startup");
+    game.window = fFindWindowByClass(20);
+    ASSERT_FALSE(game.window.empty());
     // The first splash: the studio's gold ink drop in the middle of the window.
     ZS_PIXEL seen;
     ASSERT_TRUE(fWaitPixel(x0 + 512, y0 + 330, 10, fIsGold, &seen)) << seen.r << " " << seen.g << " " << seen.b;
-    // A key skips it: the drop fades away well before its own 2 s are over.
+    // A key skips it: the drop fades away well before its own 2 s are over. They are the
+    // game's seconds, counted in the program's own time (its loop's sleeps), which neither a
+    // loaded machine nor the stall mode stretches.
     const auto pressed = Clock::now();
-    fShell("xdotool key --window " + window + " space");
-    EXPECT_TRUE(fWaitPixel(x0 + 512, y0 + 330, 3, [](const ZS_PIXEL& p) { return !fIsGold(p) && p.g < 120; }));
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), 1.8 * ZT_TEST::fTimeScale())
-        << "the studio splash is gone";
+    const long long pressedSleeps = fLoopSleeps(root);
+    fShell("xdotool key --window " + game.window + " space");
+    EXPECT_TRUE(fWaitPixel(x0 + 512, y0 + 330, 10, [](const ZS_PIXEL& p) { return !fIsGold(p) && p.g < 120; }));
+    EXPECT_LT(double(fLoopSleeps(root) - pressedSleeps) / kLoopRate, 1.8) << "the studio splash is gone";
 
-    ASSERT_FALSE(fWaitForGameWindow(12).empty());
+    ASSERT_FALSE(fWaitForGameWindow(30).empty());
     // The second splash's 2 s, its fade and the fade into the game, with room for a loaded
-    // machine, whose frames come slower than 30 a second (the game's time then lags).
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), 6.0 * ZT_TEST::fTimeScale());
-    EXPECT_TRUE(fWaitPixel(x0 + 512 - 90, y0 + 384 + 22, 5, fIsCoral, &seen)) << "the coral play button";
-    EXPECT_TRUE(fIsTeal(fPixel(x0 + 512 - 90, y0 + 384 + 198))) << "the teal exit button";
+    // machine, whose frames come slower than 30 a second (the game's time then lags): the time
+    // to the title as a player waits for it, loading included (see fSecondsSince).
+    EXPECT_LT(fSecondsSince(root, pressed, pressedSleeps), 6.0 * ZT_TEST::fTimeScale());
+    EXPECT_TRUE(fWaitPixel(x0 + 512 - 90, y0 + 384 + 22, 10, fIsCoral, &seen)) << "the coral play button";
+    EXPECT_TRUE(fWaitPixel(x0 + 512 - 90, y0 + 384 + 198, 10, fIsTeal)) << "the teal exit button";
     // The greeting slides in on its own schedule, which a loaded machine stretches.
-    EXPECT_TRUE(fWaitPixel(x0 + 512 - 200, y0 + 58, 5, fIsCard)) << "the cream greeting plate";
+    EXPECT_TRUE(fWaitPixel(x0 + 512 - 200, y0 + 58, 10, fIsCard)) << "the cream greeting plate";
     EXPECT_FALSE(fIsCard(fPixel(x0 + 512 + 200, y0 + 384 + 100))) << "no question yet";
 
+    // Exit once the title is at rest; yes once the question is.
+    ASSERT_TRUE(game.fWaitForRest()) << "the title";
     fShell("xdotool mousemove " + std::to_string(x0 + 512) + " " + std::to_string(y0 + 384 + 206) + " click 1");
-    EXPECT_TRUE(fWaitPixel(x0 + 512 + 200, y0 + 384 + 100, 5, fIsCard)) << "the exit question's paper panel";
-    // Yes, once the question has come to rest.
-    fWaitStill(x0 + 512 - 110, y0 + 384 + 60);
+    ASSERT_TRUE(fWaitPixel(x0 + 512 + 200, y0 + 384 + 100, 10, fIsCard)) << "the exit question's paper panel";
+    ASSERT_TRUE(game.fWaitStill(512 - 110, 384 + 60, 400)) << "the exit question";
     fShell("xdotool mousemove " + std::to_string(x0 + 512 - 110) + " " + std::to_string(y0 + 384 + 60) +
            " click 1");
-    EXPECT_EQ(0, fStatusWithin(root, 5)) << "the program ended after yes";
+    EXPECT_EQ(0, fStatusWithin(root, 10)) << "the program ended after yes";
     fKill(root);
 
     const std::string config = fReadText(root / "xdg/QuietInk/Nonogram/game.xml");
@@ -223,9 +242,13 @@ TEST(Startup, FullScreenLetterboxesWithDecoratedMargins)
         << "<game><fullscreen value=\"true\"/><version value=\"65792\"/></game>";
     fLaunch(root);
     ZT_RUNNING running{root};
-    ASSERT_FALSE(fWaitForGameWindow(10).empty());
+    ZT_PROGRAM game(root, "fullscreen");
+    game.window = fWaitForGameWindow(20);
+    ASSERT_FALSE(game.window.empty());
     ZS_PIXEL play;
-    EXPECT_TRUE(fWaitPixel(960 - int(90 * 1.40625), 540 + int(22 * 1.40625), 6, fIsCoral, &play)) << "the play button in the middle";
+    EXPECT_TRUE(fWaitPixel(960 - int(90 * 1.40625), 540 + int(22 * 1.40625), 10, fIsCoral, &play)) << "the play button in the middle";
+    // Read once the title has come in whole.
+    ASSERT_TRUE(game.fWaitForRest()) << "the title";
     const ZS_PIXEL margin = fPixel(100, 540);
     EXPECT_GT(margin.b, margin.r) << "navy decoration, not black";
     EXPECT_GT(margin.b, 20);
@@ -260,9 +283,9 @@ TEST(Startup, StartsFromPasswordZippedData)
     }
     fLaunch(root);
     ZT_RUNNING running{root};
-    EXPECT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(root / "log.txt");
+    EXPECT_FALSE(fWaitForGameWindow(30).empty()) << fProgramNote(root);
     const int x0 = (1920 - 1024) / 2, y0 = (1080 - 768) / 2;
-    EXPECT_TRUE(fWaitPixel(x0 + 512 - 90, y0 + 384 + 22, 6, fIsCoral)) << "the title's play button, from the zips";
+    EXPECT_TRUE(fWaitPixel(x0 + 512 - 90, y0 + 384 + 22, 10, fIsCoral)) << "the title's play button, from the zips";
     EXPECT_EQ(0, fTerminate(root));
 }
 
@@ -278,11 +301,11 @@ TEST(Startup, AWindowTakenAwayByAnotherClientEndsTheGameAsAnyClose)
         fSetSplashTime(root, "0.1");
         fLaunch(root);
         ZT_RUNNING running{root};
-        const std::string window = fWaitForGameWindow(10);
-        ASSERT_FALSE(window.empty()) << fReadText(root / "log.txt");
+        const std::string window = fWaitForGameWindow(30);
+        ASSERT_FALSE(window.empty()) << fProgramNote(root);
         ASSERT_FALSE(fs::exists(root / "xdg/QuietInk/Nonogram/game.xml")) << "nothing saved before the close";
         fShell(command + window + " >/dev/null 2>&1");
-        EXPECT_EQ(0, fStatusWithin(root, 10)) << fReadText(root / "log.txt");
+        EXPECT_EQ(0, fStatusWithin(root, 20)) << fReadText(root / "log.txt");
         EXPECT_NE(std::string::npos,
                   fReadText(root / "xdg/QuietInk/Nonogram/game.xml").find("<version value=\"65792\""));
         EXPECT_TRUE(fs::exists(root / "xdg/QuietInk/Nonogram/players.save"));
@@ -302,10 +325,10 @@ TEST(Startup, ASecondCopyOnATakenSaveFolderEndsWritingNothingAndAKilledFirstLets
     fs::copy(fs::path(ZT_TEST::fDataDir()) / "game/saved_player", saves, fs::copy_options::recursive);
     const std::string first = fLaunch(root);
     ZT_RUNNING running{root};
-    ASSERT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(root / "log.txt");
+    ASSERT_FALSE(fWaitForGameWindow(30).empty()) << fProgramNote(root);
     // Held still meanwhile (its lock stays held), so that whatever changes in the folder is
     // the second copy's doing: the first would save when the second's window takes the focus.
-    fShell("kill -STOP " + first);
+    fHold(root, true);
     const auto before = fTree(root / "xdg");
 
     const auto t0 = Clock::now();
@@ -319,15 +342,16 @@ TEST(Startup, ASecondCopyOnATakenSaveFolderEndsWritingNothingAndAKilledFirstLets
     const std::string log = fReadText(root / "second.txt");
     EXPECT_NE(std::string::npos, log.find("[message box] Warning: The game is already running.")) << log;
     EXPECT_EQ(before, fTree(root / "xdg")) << "the second copy wrote nothing";
-    fShell("kill -CONT " + first);
-    fSleep(500);
+    fHold(root, false);
+    // Half a second of its own time: a first copy that the second had broken would have ended.
+    EXPECT_TRUE(fRunFor(root, 500)) << "the first plays on";
     EXPECT_TRUE(fReadText(root / "status.txt").empty()) << "the first plays on";
 
     fShell("kill -KILL " + first);
-    EXPECT_EQ(128 + 9, fStatusWithin(root, 5));
+    EXPECT_EQ(128 + 9, fStatusWithin(root, 10));
     fs::remove(saves / "game.xml");
     fLaunch(root);
-    EXPECT_FALSE(fWaitForGameWindow(10).empty()) << fReadText(root / "log.txt");
+    EXPECT_FALSE(fWaitForGameWindow(30).empty()) << fProgramNote(root);
     EXPECT_EQ(0, fTerminate(root));
     EXPECT_EQ(std::string::npos, fReadText(root / "log.txt").find("already running"));
     EXPECT_TRUE(fs::exists(saves / "game.xml")) << "saved by the copy that ran";

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -51,18 +52,36 @@ bool fTrackEmpty(const ZS_PIXEL& p)
 {
     return p.r > 60 && p.r < 130 && p.g > 60 && p.g < 130 && p.b > 90 && p.b < 170;
 }
+// The switch's green tick covered by its knob.
+bool fTickCovered(const ZS_PIXEL& p)
+{
+    return !(p.g > p.r + 50 && p.g > p.b + 40);
+}
 
 // The solution drawn as a player draws it: each run of picture cells of a row in one drag
-// (a single cell in one click).
-void fDrawSolution(ZT_PROGRAM& game, const ZS_LEVEL_SHEET& level)
+// (a single cell in one click), each checked drawn before the next but the last, whose win
+// covers the grid.
+::testing::AssertionResult fDrawSolution(ZT_PROGRAM& game, const ZS_LEVEL_SHEET& level)
 {
-    for (const ZS_LEVEL_SHEET::ZS_RUN& run : level.fRowRuns(true))
+    const std::vector<ZS_LEVEL_SHEET::ZS_RUN> runs = level.fRowRuns(true);
+    for (size_t i = 0; i < runs.size(); ++i)
     {
+        const ZS_LEVEL_SHEET::ZS_RUN& run = runs[i];
         if (run.first == run.last)
             game.fClick(level.fX(run.first), level.fY(run.row));
         else
             game.fDrag(level.fX(run.first), level.fY(run.row), level.fX(run.last), level.fY(run.row));
+        if (i + 1 == runs.size())
+            break;
+        // Away from the grid, so that the pointer covers no cell that is checked.
+        game.fMove(60, 740);
+        std::vector<std::tuple<int, int, ZF_LOOK>> cells;
+        for (int column = run.first; column <= run.last; ++column)
+            cells.push_back({level.fX(column), level.fY(run.row), fNotPaper});
+        if (::testing::AssertionResult drawn = game.fWaitFor(cells); !drawn)
+            return drawn << " (row " << run.row << ", columns " << run.first << " to " << run.last << ")";
     }
+    return ::testing::AssertionSuccess();
 }
 
 const game::GG_PLAYER* fSavedPlayer(game::gPlayers& list, const fs::path& folder)
@@ -89,34 +108,35 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     const fs::path saves = root / "xdg/QuietInk/Nonogram";
 
     ZT_PROGRAM game(root, "walk");
-    ASSERT_TRUE(game.fStart()) << fReadText(root / "log.txt");
+    ASSERT_TRUE(game.fStart());
     // Title: the coral play button, the teal exit button.
     ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}}, 20)) << fReadText(root / "log.txt");
-    fSleep(600);
+    ASSERT_TRUE(game.fWaitForRest()) << "the title";
     game.fShot("01_title");
 
-    // A new profile: play asks for a name, which is typed.
+    // A new profile: play asks for a name, which is typed once the box is at rest (a caret
+    // blinks in its field meanwhile).
     game.fClick(512, 414);
-    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}}));
-    // A player waits for the box to come to rest before typing.
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}})) << "the name box";
+    ASSERT_TRUE(game.fWaitStill(402, 456)) << "the name box";
     game.fType("Walker");
-    fSleep(200);
+    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
     game.fShot("02_new_profile");
     game.fClick(402, 456);
     // The hub: its navy bar with the round teal buttons, behind the fade.
     ASSERT_TRUE(game.fWaitFor({{300, 745, fNavy}, {48, 698, fIsTeal}, {936, 698, fIsTeal}}, 10));
-    fSleep(800);
+    ASSERT_TRUE(game.fWaitForRest()) << "the hub";
     game.fShot("03_hub_packs");
 
     // The first pack: its level list, the first level open, the second locked.
     game.fClick(140, 400);
     ASSERT_TRUE(game.fWaitFor({{210, 280, fIsCard}, {424, 280, [](const ZS_PIXEL& p) { return !fIsCard(p); }}}));
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitForRest()) << "the level list";
     game.fShot("04_levels");
-    // A locked tile takes no click: the list stays, no fade comes.
+    // A locked tile takes no click: once the screen is at rest again the list stays, no fade
+    // came.
     game.fClick(424, 314);
-    fSleep(600);
+    ASSERT_TRUE(game.fWaitForRest()) << "the level list after the locked tile's click";
     EXPECT_TRUE(game.fWaitFor({{210, 280, fIsCard}, {300, 745, fNavy}}, 1)) << "a locked level started something";
 
     // Level 1: the grid comes (its cells paper, the teal pause button), then the picture of
@@ -127,34 +147,35 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     // The first level opens with the tutorial's first step over the locked grid; Skip leaves
     // the grid to the player.
     ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {300, 60, fIsCard}}, 10)) << "the tutorial's first step";
-    fSleep(500);
+    // Its arrow bobs for as long as it shows: the panel at rest is what Skip needs.
+    ASSERT_TRUE(game.fWaitStill(613, 154)) << "the tutorial's first step";
     game.fShot("05_level_1_tutorial");
     // Skip asks first.
     game.fClick(613, 154);
-    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}}, 5)) << "the question before skipping the tutorial";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}})) << "the question before skipping the tutorial";
+    ASSERT_TRUE(game.fWaitForRest()) << "the question before skipping the tutorial";
     game.fShot("05_level_1_skip_tutorial");
     game.fClick(381, 474);
-    ASSERT_TRUE(game.fWaitFor({{300, 470, fNotCoral}}, 5)) << "the question stays";
+    ASSERT_TRUE(game.fWaitFor({{300, 470, fNotCoral}})) << "the question stays";
     ASSERT_TRUE(game.fWaitFor({{level.fX(0), level.fY(0), fIsCard}, {970, 50, fIsTeal}}, 10));
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitForRest()) << "level 1";
     game.fShot("05_level_1");
-    fDrawSolution(game, level);
+    ASSERT_TRUE(fDrawSolution(game, level)) << "level 1";
     game.fShot("06_level_1_drawn");
 
     // The first won level earns a trophy; its pop-up comes over the level (paper panel, coral
     // button), and the result follows once it is closed.
-    ASSERT_TRUE(game.fWaitFor({{300, 450, fIsCard}, {440, 552, fIsCoral}}, 15)) << "no trophy pop-up";
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{300, 450, fIsCard}, {440, 552, fIsCoral}}, 30)) << "no trophy pop-up";
+    ASSERT_TRUE(game.fWaitForRest()) << "the trophy pop-up";
     game.fShot("07_trophy");
     game.fClick(512, 552);
-    ASSERT_TRUE(game.fWaitFor({{512, 290, [](const ZS_PIXEL& p) { return !fIsTeal(p); }}}, 5))
+    ASSERT_TRUE(game.fWaitFor({{512, 290, [](const ZS_PIXEL& p) { return !fIsTeal(p); }}}))
         << "the trophy pop-up does not close";
     // The result: the gold stars on their plate, the coral next button.
-    ASSERT_TRUE(game.fWaitFor({{415, 245, fGold}, {604, 530, fIsCoral}, {300, 480, fIsCard}}, 15)) << "no result";
+    ASSERT_TRUE(game.fWaitFor({{415, 245, fGold}, {604, 530, fIsCoral}, {300, 480, fIsCard}}, 30)) << "no result";
     // The stars come one by one; the picture is taken with the third in.
-    EXPECT_TRUE(game.fWaitFor({{607, 245, fGold}}, 5)) << "three stars for a level without mistakes";
-    fSleep(300);
+    EXPECT_TRUE(game.fWaitFor({{607, 245, fGold}})) << "three stars for a level without mistakes";
+    ASSERT_TRUE(game.fWaitForRest()) << "the result";
     game.fShot("08_result");
     {
         game::gPlayers list;
@@ -168,7 +189,7 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     // Next: level 2 at once, its grid free of any window.
     game.fClick(686, 538);
     ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {level.fX(0), level.fY(0), fIsCard}, {604, 530, fNotCoral}}, 10));
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitForRest()) << "level 2";
     game.fShot("09_level_2");
 
     // Both hints spent, the level's store button stands where the hint button was; it opens
@@ -180,17 +201,17 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     }
     game.fClick(914, 700);
     // The level takes no press while a hint flies: the second waits for the first to land.
-    game.fWaitForRest();
+    ASSERT_TRUE(game.fWaitForRest()) << "the first hint landed";
     game.fClick(914, 700, zeSAME_SPOT);
-    ASSERT_TRUE(game.fWaitFor({{914, 740, fIsTeal}}, 5)) << "no store button after the last hint";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{914, 740, fIsTeal}})) << "no store button after the last hint";
+    ASSERT_TRUE(game.fWaitForRest()) << "the store button";
     game.fClick(914, 728);
-    ASSERT_TRUE(game.fWaitFor({{414, 606, fIsCoral}, {100, 130, fIsCard}}, 5)) << "the shop with the refill to buy";
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{414, 606, fIsCoral}, {100, 130, fIsCard}})) << "the shop with the refill to buy";
+    ASSERT_TRUE(game.fWaitForRest()) << "the shop";
     game.fShot("10_shop");
     game.fClick(414, 606);
-    ASSERT_TRUE(game.fWaitFor({{414, 606, fNotCoral}}, 5)) << "the refill bought, its button off";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{414, 606, fNotCoral}})) << "the refill bought, its button off";
+    ASSERT_TRUE(game.fWaitForRest()) << "the shop after the buy";
     game.fShot("11_shop_bought");
     {
         game::gPlayers list;
@@ -198,7 +219,8 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
         EXPECT_EQ(scoreBefore - 60, saved->statistic.score) << "the refill's price is paid, and saved";
     }
     game.fClick(952, 124);
-    ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {100, 130, fNotPaper}}, 5));
+    ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {100, 130, fNotPaper}})) << "the shop closed";
+    ASSERT_TRUE(game.fWaitForRest()) << "level 2 after the shop";
 
     // Level 2 in play (the README's picture, walk_11_level_2_in_play): the middle row filled in
     // one drag, two empty cells crossed with the right button, and a column held mid-drag
@@ -209,28 +231,31 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     for (const int column : {0, 4})
         game.fClick(second.fX(column), second.fY(0), zeJUMP, 3);
     ASSERT_TRUE(game.fWaitFor({{second.fX(0), second.fY(2), fNotPaper}, {second.fX(4), second.fY(2), fNotPaper},
-                               {second.fX(4), second.fY(0), fNotPaper}}, 5))
+                               {second.fX(4), second.fY(0), fNotPaper}}))
         << "the filled row and the crossed cells";
     fShell("xdotool mousemove --window " + game.window + " " + std::to_string(second.fX(1)) + " " +
            std::to_string(second.fY(1)) + " sleep 0.1 mousedown 1 sleep 0.1 mousemove --window " + game.window + " " +
            std::to_string(second.fX(1)) + " " + std::to_string(second.fY(3)) + " sleep 0.1 mousemove --window " +
            game.window + " " + std::to_string(second.fX(1) - 18) + " " + std::to_string(second.fY(4) + 16));
-    fSleep(600);
+    // The held line drawn over the column before the picture is taken.
+    ASSERT_TRUE(game.fWaitForRest()) << "the column held mid-drag";
     game.fShot("11_level_2_in_play");
     fShell("xdotool mouseup 1");
-    ASSERT_TRUE(game.fWaitFor({{second.fX(1), second.fY(4), fNotPaper}}, 5)) << "the column drawn";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{second.fX(1), second.fY(4), fNotPaper}})) << "the column drawn";
+    ASSERT_TRUE(game.fWaitForRest()) << "level 2 after the column";
 
     // Leaving the level from its menu costs a heart; the level list shows the time to the next.
     game.fClick(970, 50);
-    ASSERT_TRUE(game.fWaitFor({{512, 276, fIsCoral}}, 5)) << "the level's menu";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{512, 276, fIsCoral}})) << "the level's menu";
+    ASSERT_TRUE(game.fWaitForRest()) << "the level's menu";
     game.fClick(631, 378);
-    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}}, 5)) << "the question before leaving";
-    fSleep(300);
+    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}})) << "the question before leaving";
+    ASSERT_TRUE(game.fWaitForRest()) << "the question before leaving";
     game.fClick(381, 474);
     ASSERT_TRUE(game.fWaitFor({{210, 280, fIsCard}, {300, 745, fNavy}}, 10)) << "back in the level list";
-    fSleep(1200);
+    // From here the hub's hearts pill counts down to the next heart, once a second.
+    const ZS_AREA kCountdown{0, 0, 290, 75};
+    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "the level list";
     game.fShot("12_levels_after");
     {
         game::gPlayers list;
@@ -239,60 +264,66 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     }
 
     game.fClick(732, 699);
-    ASSERT_TRUE(game.fWaitFor({{900, 580, fIsCard}}));
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{900, 580, fIsCard}})) << "how to play";
+    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "how to play";
     game.fShot("13_how_to_play");
 
     // Options: music down to nothing, the system's cursor instead of the game's; OK.
     game.fClick(962, 699);
-    ASSERT_TRUE(game.fWaitFor({{365, 121, fIsCoral}, {302, 572, fIsCoral}}));
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{365, 121, fIsCoral}, {302, 572, fIsCoral}})) << "the options";
+    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "the options";
     game.fDrag(642, 224, 420, 224);
+    ASSERT_TRUE(game.fWaitFor({{540, 224, fTrackEmpty}})) << "the music down";
     game.fClick(775, 348);
-    fSleep(500);
+    // The pointer off the switch: while the game draws it, it would cover the tick itself.
+    game.fMove(600, 440);
+    ASSERT_TRUE(game.fWaitFor({{775, 348, fTickCovered}})) << "the game's cursor off";
+    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "the options changed";
     game.fShot("14_options_changed");
     game.fClick(392, 580);
     ASSERT_TRUE(game.fWaitFor({{302, 572, fNotCoral}})) << "the options' OK button gone";
+    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "how to play after the options";
 
     // Back to the title behind a fade (the how-to-play page replaced the level list).
     game.fClick(72, 699);
-    ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}}));
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}})) << "the title";
+    ASSERT_TRUE(game.fWaitForRest()) << "the title";
 
     // A second profile, made and deleted in the players window.
     game.fClick(512, 77);
-    ASSERT_TRUE(game.fWaitFor({{365, 165, fIsCoral}, {655, 304, fIsTeal}}));
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{365, 165, fIsCoral}, {655, 304, fIsTeal}})) << "the players";
+    ASSERT_TRUE(game.fWaitForRest()) << "the players";
     game.fShot("15_players");
     game.fClick(747, 306);
-    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}, {160, 560, fVeiledPaper}}));
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}, {160, 560, fVeiledPaper}})) << "the name box";
+    ASSERT_TRUE(game.fWaitStill(402, 456)) << "the name box";
     game.fType("Second");
-    fSleep(200);
+    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
     game.fClick(402, 456);
-    ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}}));
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}})) << "the players with the second";
+    ASSERT_TRUE(game.fWaitForRest()) << "the players with the second";
     game.fShot("16_second_profile");
     std::wstring current;
     EXPECT_EQ(std::vector<std::wstring>({L"Walker", L"Second"}), fSavedNames(saves, &current));
     game.fClick(747, 386);
-    ASSERT_TRUE(game.fWaitFor({{160, 560, fVeiledPaper}, {700, 300, fIsCard}}));
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitFor({{160, 560, fVeiledPaper}, {700, 300, fIsCard}})) << "the delete question";
+    ASSERT_TRUE(game.fWaitForRest()) << "the delete question";
     game.fShot("17_delete_question");
     game.fClick(402, 456);
-    ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}}));
+    ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}})) << "the players without the second";
     EXPECT_EQ(std::vector<std::wstring>({L"Walker"}), fSavedNames(saves, &current));
+    ASSERT_TRUE(game.fWaitForRest()) << "the players without the second";
     game.fClick(747, 522);
-    ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {160, 560, fNavy}}));
+    ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {160, 560, fNavy}})) << "the title";
 
     // Exit: the question, yes, status 0.
-    fSleep(400);
+    ASSERT_TRUE(game.fWaitForRest()) << "the title";
     game.fClick(512, 590);
-    ASSERT_TRUE(game.fWaitFor({{712, 484, fIsCard}}));
-    fSleep(500);
+    ASSERT_TRUE(game.fWaitFor({{712, 484, fIsCard}})) << "the exit question";
+    ASSERT_TRUE(game.fWaitForRest()) << "the exit question";
     game.fShot("18_exit_question");
     game.fClick(402, 444);
-    int status = game.fStatusWithin(5);
+    int status = game.fStatusWithin(10);
     if (status < 0)
         game.fShot("failed_exit");
     EXPECT_EQ(0, status) << fReadText(root / "log.txt");
@@ -303,23 +334,24 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     ZT_PROGRAM again(root, "walk");
     ASSERT_TRUE(again.fStart());
     ASSERT_TRUE(again.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}}, 20));
-    fSleep(600);
+    ASSERT_TRUE(again.fWaitForRest()) << "the title again";
     again.fClick(512, 502);
-    ASSERT_TRUE(again.fWaitFor({{365, 121, fIsCoral}}));
-    fSleep(400);
+    ASSERT_TRUE(again.fWaitFor({{365, 121, fIsCoral}})) << "the options again";
+    ASSERT_TRUE(again.fWaitForRest()) << "the options again";
     again.fShot("19_options_after_restart");
     // Music at the left end: beyond the runner the track is empty; the switch shows its cross
     // half, the knob over the tick.
     const ZS_PIXEL track = again.fPixel(540, 224), tick = again.fPixel(775, 348);
     EXPECT_TRUE(fTrackEmpty(track)) << track;
-    EXPECT_FALSE(tick.g > tick.r + 50 && tick.g > tick.b + 40) << "the switch's green tick is covered " << tick;
+    EXPECT_TRUE(fTickCovered(tick)) << "the switch's green tick is covered " << tick;
     again.fClick(632, 580);
-    fSleep(600);
+    ASSERT_TRUE(again.fWaitFor({{302, 572, fNotCoral}})) << "the options gone";
+    ASSERT_TRUE(again.fWaitForRest()) << "the title after the options";
     again.fClick(512, 590);
-    ASSERT_TRUE(again.fWaitFor({{712, 484, fIsCard}}));
-    fSleep(500);
+    ASSERT_TRUE(again.fWaitFor({{712, 484, fIsCard}})) << "the exit question again";
+    ASSERT_TRUE(again.fWaitForRest()) << "the exit question again";
     again.fClick(402, 444);
-    status = again.fStatusWithin(5);
+    status = again.fStatusWithin(10);
     if (status < 0)
         again.fShot("failed_exit_again");
     EXPECT_EQ(0, status);

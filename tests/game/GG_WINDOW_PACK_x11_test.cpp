@@ -26,12 +26,8 @@ TEST(ListsOnX11, ANewPlayerFindsThePacksAndTheLevelsOfTheFirst)
 
     // Play asks for a name; the typed name makes the player, and the packs come.
     game.fClick(512, 384 + 27, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{512 + 200, 384 + 100, fIsPaper}})) << "the name box";
-    // Its field takes keys once the box is at rest; a caret blinks in it meanwhile.
-    ASSERT_TRUE(game.fWaitStill(512 - 110, 384 + 72)) << "the name box";
-    game.fType("Ada");
-    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
-    game.fClick(512 - 110, 384 + 72, zeJUMP);
+    ASSERT_TRUE(game.fTypeNewName("Ada"));
+    game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY, zeJUMP);
     // The first pack open (paper between its title and stars), the second closed (veil).
     ASSERT_TRUE(game.fWaitFor({{140, 462, fIsPaper}})) << "the first pack's card";
     EXPECT_TRUE(game.fWaitFor({{388, 462, fIsVeil}})) << "the second pack closed";

@@ -27,9 +27,7 @@ const char* const kKindNames[] = {"jump", "glide", "same spot", "tap", "after a 
 const int kTitlePlay[] = {512, 414}, kTitleOptions[] = {512, 502}, kTitleExit[] = {512, 590};
 const int kOptionsOk[] = {392, 580};
 const int kQuestionYes[] = {402, 444}, kQuestionNo[] = {620, 444};
-// The name box: its OK, and the band of its field where the typed name shows (left, top,
-// right, bottom).
-const int kNameOk[] = {402, 456}, kNameField[] = {370, 374, 654, 392};
+const int kNameOk[] = {ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY};
 const int kHubBack[] = {72, 699}, kHubPacks[] = {501, 699}, kHubTrophies[] = {616, 699}, kHubHelp[] = {732, 699},
           kHubOptions[] = {962, 699};
 const int kTrophyPrev[] = {441, 626}, kTrophyNext[] = {580, 626};
@@ -133,18 +131,11 @@ public:
         return (this->*gone)();
     }
 
-    // The name typed into the name box once it is at rest (before, its field may not take
-    // keys yet), checked to show; then its OK.
+    // The name typed into the name box once it is at rest and checked to show; then its OK.
     ::testing::AssertionResult fNameNewPlayer(const std::string& name)
     {
-        if (::testing::AssertionResult box = game.fWaitFor({{700, 300, fIsCard}}); !box)
-            return box << " (the name box)";
-        if (::testing::AssertionResult still = game.fWaitStill(kNameOk[0], kNameOk[1]); !still)
-            return still << " (the name box)";
-        game.fType(name);
-        if (::testing::AssertionResult typed = game.fWaitForText(kNameField[0], kNameField[1], kNameField[2], kNameField[3]);
-            !typed)
-            return typed << " (the typed name " << name << ")";
+        if (::testing::AssertionResult typed = game.fTypeNewName(name); !typed)
+            return typed;
         return fGlide(kNameOk);
     }
 

@@ -555,6 +555,21 @@ public:
         } while (Clock::now() < until);
         return fFailure("ink in " + std::to_string(inked) + " columns");
     }
+    // The new player's name box, come after Play: the name typed once the box has come to rest
+    // (its field takes keys only then; a caret blinks in it, so its OK is watched) and checked
+    // to show. Its OK is the caller's to click, at kNameOkX, kNameOkY.
+    static constexpr int kNameOkX = 402, kNameOkY = 456;
+    ::testing::AssertionResult fTypeNewName(const std::string& name)
+    {
+        if (::testing::AssertionResult box = fWaitFor({{700, 300, fIsCard}}); !box)
+            return box << " (the name box)";
+        if (::testing::AssertionResult still = fWaitStill(kNameOkX, kNameOkY); !still)
+            return still << " (the name box)";
+        fType(name);
+        if (::testing::AssertionResult typed = fWaitForText(370, 374, 654, 392); !typed)
+            return typed << " (the typed name " << name << ")";
+        return ::testing::AssertionSuccess();
+    }
     void fMove(int x, int y) { fShell("xdotool mousemove --window " + window + " " + fXY(x, y)); }
     // One click of the left button (or another) at (x, y), given by the hand.
     void fClick(int x, int y, ZE_HAND hand = zeGLIDE, int button = 1)

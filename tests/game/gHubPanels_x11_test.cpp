@@ -45,11 +45,8 @@ TEST(HubPanels, ANewPlayerReachesTheHubWithItsCountersAndTheHeartsNote)
 
     // Play asks for a name; OK takes it and the hub comes.
     game.fClick(512, 384 + 30, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{512 + 200, 384 + 100, fIsCream}})) << "the name box";
-    ASSERT_TRUE(game.fWaitStill(512 - 110, 384 + 72)) << "the name box";
-    game.fType("Mira");
-    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
-    game.fClick(512 - 110, 384 + 72, zeJUMP);
+    ASSERT_TRUE(game.fTypeNewName("Mira"));
+    game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY, zeJUMP);
     ASSERT_TRUE(game.fWaitFor({{266, 44, fIsDarkPill}})) << "the hub's counters";
     ASSERT_TRUE(game.fWaitForRest()) << "the hub";
     game.fShot("hub_counters");

@@ -117,12 +117,9 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     // A new profile: play asks for a name, which is typed once the box is at rest (a caret
     // blinks in its field meanwhile).
     game.fClick(512, 414);
-    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}})) << "the name box";
-    ASSERT_TRUE(game.fWaitStill(402, 456)) << "the name box";
-    game.fType("Walker");
-    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
+    ASSERT_TRUE(game.fTypeNewName("Walker"));
     game.fShot("02_new_profile");
-    game.fClick(402, 456);
+    game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY);
     // The hub: its navy bar with the round teal buttons, behind the fade.
     ASSERT_TRUE(game.fWaitFor({{300, 745, fNavy}, {48, 698, fIsTeal}, {936, 698, fIsTeal}}, 10));
     ASSERT_TRUE(game.fWaitForRest()) << "the hub";
@@ -295,11 +292,9 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     ASSERT_TRUE(game.fWaitForRest()) << "the players";
     game.fShot("15_players");
     game.fClick(747, 306);
-    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}, {160, 560, fVeiledPaper}})) << "the name box";
-    ASSERT_TRUE(game.fWaitStill(402, 456)) << "the name box";
-    game.fType("Second");
-    ASSERT_TRUE(game.fWaitForText(370, 374, 654, 392)) << "the typed name";
-    game.fClick(402, 456);
+    ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}, {160, 560, fVeiledPaper}})) << "the name box over the players";
+    ASSERT_TRUE(game.fTypeNewName("Second"));
+    game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY);
     ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}})) << "the players with the second";
     ASSERT_TRUE(game.fWaitForRest()) << "the players with the second";
     game.fShot("16_second_profile");

@@ -20,8 +20,7 @@ TEST(ListsOnX11, ANewPlayerFindsThePacksAndTheLevelsOfTheFirst)
     fSetSplashTime(root, "0.2");
     ZT_PROGRAM game(root, "x11");
     ASSERT_TRUE(game.fStart());
-    ASSERT_TRUE(game.fWaitFor({{512 - 90, 384 + 22, fIsCoral}}, 20)) << "the title's play button";
-    ASSERT_TRUE(game.fWaitForRest()) << "the title";
+    ASSERT_TRUE(game.fAtRest({{512 - 90, 384 + 22, fIsCoral}}, 20)) << "the title's play button";
     game.fShot("title");
 
     // Play asks for a name; the typed name makes the player, and the packs come.
@@ -36,8 +35,7 @@ TEST(ListsOnX11, ANewPlayerFindsThePacksAndTheLevelsOfTheFirst)
 
     // A closed pack offers itself for sunime; "not now" leaves it closed.
     game.fClick(388, 400, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{512 - 110, 384 + 72, fIsCoral}})) << "the buy question's button";
-    ASSERT_TRUE(game.fWaitForRest()) << "the buy question";
+    ASSERT_TRUE(game.fAtRest({{512 - 110, 384 + 72, fIsCoral}})) << "the buy question's button";
     game.fShot("buy_pack");
     game.fClick(512 + 110, 384 + 72, zeJUMP);
     EXPECT_TRUE(game.fWaitFor({{388, 462, fIsVeil}})) << "the pack list again, the pack still closed";

@@ -3,7 +3,6 @@
 // program started for clicking: what the click and line tests on a real X server share.
 #include <cstdlib>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/ZT_X11_PROGRAM.h"
@@ -64,33 +63,26 @@ public:
         fSetSplashTime(root, "0.2");
     }
 
-    // The screen of those looks, come to rest: what a player waits for before a click.
-    ::testing::AssertionResult fAtRest(const std::vector<std::tuple<int, int, ZF_LOOK>>& probes, double seconds = 10)
-    {
-        if (::testing::AssertionResult shown = game.fWaitFor(probes, seconds); !shown)
-            return shown;
-        return game.fWaitForRest(seconds);
-    }
     ::testing::AssertionResult fTitle(double seconds = 10)
     {
-        return fAtRest({{422, 406, fIsCoral}, {422, 582, fIsTeal}, {712, 484, fNotLook(fIsCard)}}, seconds);
+        return game.fAtRest({{422, 406, fIsCoral}, {422, 582, fIsTeal}, {712, 484, fNotLook(fIsCard)}}, seconds);
     }
     ::testing::AssertionResult fHub(ZF_LOOK contentLook, int x, int y)
     {
-        return fAtRest({{300, 745, fNavy}, {48, 698, fIsTeal}, {x, y, contentLook}});
+        return game.fAtRest({{300, 745, fNavy}, {48, 698, fIsTeal}, {x, y, contentLook}});
     }
     ::testing::AssertionResult fPacks() { return fHub(fIsVeil, 388, 462); }
     ::testing::AssertionResult fTrophies() { return fHub(fIsMedal, 160, 250); }
     ::testing::AssertionResult fHelp() { return fHub(fIsCard, 880, 600); }
-    ::testing::AssertionResult fOptions() { return fAtRest({{365, 121, fIsCoral}, {302, 572, fIsCoral}}); }
+    ::testing::AssertionResult fOptions() { return game.fAtRest({{365, 121, fIsCoral}, {302, 572, fIsCoral}}); }
     // Gone as soon as its look is: a click after a hide follows this at once.
     ::testing::AssertionResult fOptionsGone() { return game.fWaitFor({{302, 572, fNotLook(fIsCoral)}}); }
-    ::testing::AssertionResult fQuestion() { return fAtRest({{712, 484, fIsCard}}); }
+    ::testing::AssertionResult fQuestion() { return game.fAtRest({{712, 484, fIsCard}}); }
     ::testing::AssertionResult fQuestionGone() { return game.fWaitFor({{712, 484, fNotLook(fIsCard)}}); }
     // The page's dot lit and the list at rest: a list refuses a turn while it slides.
     ::testing::AssertionResult fTrophyPage(int page)
     {
-        return fAtRest({{kTrophyDotX[page], kTrophyDotY, fIsGold},
+        return game.fAtRest({{kTrophyDotX[page], kTrophyDotY, fIsGold},
                         {kTrophyDotX[(page + 1) % 3], kTrophyDotY, fNotLook(fIsGold)},
                         {kTrophyDotX[(page + 2) % 3], kTrophyDotY, fNotLook(fIsGold)}});
     }

@@ -338,10 +338,10 @@ bool fUnchangedWhileRunning(const fs::path& root, READ read, int stillMs, double
         }
         fSleep(pollMs);
     } while (Clock::now() < until);
+    const char state = fProgramState(root);
     *seen = "the longest stretch unchanged held " + std::to_string(longest) + " of the " +
             std::to_string(fSleepsFor(stillMs)) + " loop sleeps needed (" + std::to_string(stillMs) +
-            " ms of the program's time), the program's state now " +
-            (fProgramState(root) ? std::string(1, fProgramState(root)) : std::string("gone"));
+            " ms of the program's time), the program's state now " + (state ? std::string(1, state) : "gone");
     return false;
 }
 
@@ -509,6 +509,14 @@ public:
         if (fUnchangedWhileRunning(root, read, stillMs, seconds, 50, &seen))
             return ::testing::AssertionSuccess();
         return fFailure("the window not at rest: " + seen);
+    }
+    // The screen of those looks, come to rest: what a player waits for before a click.
+    ::testing::AssertionResult fAtRest(const std::vector<std::tuple<int, int, ZF_LOOK>>& probes, double seconds = 10,
+                                       ZS_AREA ignore = {})
+    {
+        if (::testing::AssertionResult shown = fWaitFor(probes, seconds); !shown)
+            return shown;
+        return fWaitForRest(seconds, 400, ignore);
     }
 
     // Waits until the pixels around (x, y) have stayed the same while the program ran stillMs

@@ -39,16 +39,14 @@ TEST(HubPanels, ANewPlayerReachesTheHubWithItsCountersAndTheHeartsNote)
     ASSERT_TRUE(game.fStart());
 
     // The title, after short splashes.
-    ASSERT_TRUE(game.fWaitFor({{512 - 90, 384 + 22, fIsCoral}}, 20)) << fReadText(root / "log.txt");
-    ASSERT_TRUE(game.fWaitForRest()) << "the title";
+    ASSERT_TRUE(game.fAtRest({{512 - 90, 384 + 22, fIsCoral}}, 20)) << fReadText(root / "log.txt");
     game.fShot("title");
 
     // Play asks for a name; OK takes it and the hub comes.
     game.fClick(512, 384 + 30, zeJUMP);
     ASSERT_TRUE(game.fTypeNewName("Mira"));
     game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY, zeJUMP);
-    ASSERT_TRUE(game.fWaitFor({{266, 44, fIsDarkPill}})) << "the hub's counters";
-    ASSERT_TRUE(game.fWaitForRest()) << "the hub";
+    ASSERT_TRUE(game.fAtRest({{266, 44, fIsDarkPill}})) << "the hub's counters";
     game.fShot("hub_counters");
     EXPECT_TRUE(fIsHeartRed(game.fPixel(48, 46))) << "the hearts";
     EXPECT_TRUE(fIsGold(game.fPixel(853, 46))) << "the sunime coin";

@@ -74,13 +74,13 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
     ASSERT_TRUE(t.fStartWithNewPlayer("Liner"));
     const int kFirstPack[] = {140, 400}, kFirstTile[] = {248, 314};
     ASSERT_TRUE(t.fGlide(kFirstPack));
-    ASSERT_TRUE(t.fAtRest({{210, 280, fIsCard}})) << "the level list";
+    ASSERT_TRUE(game.fAtRest({{210, 280, fIsCard}})) << "the level list";
     ASSERT_TRUE(t.fGlide(kFirstTile));
     // The tutorial of the first level is skipped: its question, then yes.
     // Its arrow bobs for as long as it shows; the glide waits for Skip at rest.
     ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {300, 60, fIsCard}})) << "the tutorial's first step";
     ASSERT_TRUE(t.fGlide(kSkip));
-    ASSERT_TRUE(t.fAtRest({{300, 470, fIsCoral}})) << "the skip question";
+    ASSERT_TRUE(game.fAtRest({{300, 470, fIsCoral}})) << "the skip question";
     ASSERT_TRUE(t.fGlide(kSkipYes));
 
     std::vector<ZS_LINE> table;
@@ -108,7 +108,7 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
         ZS_LEVEL_SHEET sheet;
         ASSERT_TRUE(sheet.fRead(t.root / file));
         // The level at rest before its first line: nothing over it any more.
-        ASSERT_TRUE(t.fAtRest({{sheet.fX(0), sheet.fY(0), fIsCard}, {970, 50, fIsTeal}})) << "the grid";
+        ASSERT_TRUE(game.fAtRest({{sheet.fX(0), sheet.fY(0), fIsCard}, {970, 50, fIsTeal}})) << "the grid";
         std::vector<int> shown(sheet.cells.size(), 0);
         // check: false for the stroke that wins the level, which the win's pictures cover.
         auto fDraw = [&](const ZS_LEVEL_SHEET::ZS_RUN& run, const ZS_LINE& line, int state, bool check = true) {
@@ -202,14 +202,14 @@ TEST(Lines, EveryLineStartsAtThePressedCellWhateverTheHandTheButtonAndTheTool)
         {
             // Play again asks first; cancel keeps the result, and next goes on right after the
             // question's hide.
-            ASSERT_TRUE(t.fAtRest({{300, 470, fIsCoral}})) << "replay's question";
+            ASSERT_TRUE(game.fAtRest({{300, 470, fIsCoral}})) << "replay's question";
             ASSERT_TRUE(t.fClick(kGlide, kReplayCancel));
             ASSERT_TRUE(game.fWaitFor({{300, 470, fNotLook(fIsCoral)}, {604, 530, fIsCoral}})) << "cancel";
             ASSERT_TRUE(t.fClick(kAfterHide, kResultNext));
         }
         else if (leave.target == kResultLevels)
         {
-            ASSERT_TRUE(t.fAtRest({{210, 280, fIsCard}})) << "the level list";
+            ASSERT_TRUE(game.fAtRest({{210, 280, fIsCard}})) << "the level list";
             const int tile[] = {248 + 176 * ((level + 1) % 4), 314 + 168 * ((level + 1) / 4)};
             ASSERT_TRUE(t.fGlide(tile));
         }

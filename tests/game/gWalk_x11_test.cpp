@@ -110,8 +110,7 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     ZT_PROGRAM game(root, "walk");
     ASSERT_TRUE(game.fStart());
     // Title: the coral play button, the teal exit button.
-    ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}}, 20)) << fReadText(root / "log.txt");
-    ASSERT_TRUE(game.fWaitForRest()) << "the title";
+    ASSERT_TRUE(game.fAtRest({{422, 406, fIsCoral}, {422, 582, fIsTeal}}, 20)) << fReadText(root / "log.txt");
     game.fShot("01_title");
 
     // A new profile: play asks for a name, which is typed once the box is at rest (a caret
@@ -121,14 +120,13 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     game.fShot("02_new_profile");
     game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY);
     // The hub: its navy bar with the round teal buttons, behind the fade.
-    ASSERT_TRUE(game.fWaitFor({{300, 745, fNavy}, {48, 698, fIsTeal}, {936, 698, fIsTeal}}, 10));
-    ASSERT_TRUE(game.fWaitForRest()) << "the hub";
+    ASSERT_TRUE(game.fAtRest({{300, 745, fNavy}, {48, 698, fIsTeal}, {936, 698, fIsTeal}}, 10)) << "the hub";
     game.fShot("03_hub_packs");
 
     // The first pack: its level list, the first level open, the second locked.
     game.fClick(140, 400);
-    ASSERT_TRUE(game.fWaitFor({{210, 280, fIsCard}, {424, 280, [](const ZS_PIXEL& p) { return !fIsCard(p); }}}));
-    ASSERT_TRUE(game.fWaitForRest()) << "the level list";
+    ASSERT_TRUE(game.fAtRest({{210, 280, fIsCard}, {424, 280, [](const ZS_PIXEL& p) { return !fIsCard(p); }}}))
+        << "the level list";
     game.fShot("04_levels");
     // A locked tile takes no click: once the screen is at rest again the list stays, no fade
     // came.
@@ -149,21 +147,18 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     game.fShot("05_level_1_tutorial");
     // Skip asks first.
     game.fClick(613, 154);
-    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}})) << "the question before skipping the tutorial";
-    ASSERT_TRUE(game.fWaitForRest()) << "the question before skipping the tutorial";
+    ASSERT_TRUE(game.fAtRest({{300, 470, fIsCoral}})) << "the question before skipping the tutorial";
     game.fShot("05_level_1_skip_tutorial");
     game.fClick(381, 474);
     ASSERT_TRUE(game.fWaitFor({{300, 470, fNotCoral}})) << "the question stays";
-    ASSERT_TRUE(game.fWaitFor({{level.fX(0), level.fY(0), fIsCard}, {970, 50, fIsTeal}}, 10));
-    ASSERT_TRUE(game.fWaitForRest()) << "level 1";
+    ASSERT_TRUE(game.fAtRest({{level.fX(0), level.fY(0), fIsCard}, {970, 50, fIsTeal}}, 10)) << "level 1";
     game.fShot("05_level_1");
     ASSERT_TRUE(fDrawSolution(game, level)) << "level 1";
     game.fShot("06_level_1_drawn");
 
     // The first won level earns a trophy; its pop-up comes over the level (paper panel, coral
     // button), and the result follows once it is closed.
-    ASSERT_TRUE(game.fWaitFor({{300, 450, fIsCard}, {440, 552, fIsCoral}}, 30)) << "no trophy pop-up";
-    ASSERT_TRUE(game.fWaitForRest()) << "the trophy pop-up";
+    ASSERT_TRUE(game.fAtRest({{300, 450, fIsCard}, {440, 552, fIsCoral}}, 30)) << "no trophy pop-up";
     game.fShot("07_trophy");
     game.fClick(512, 552);
     ASSERT_TRUE(game.fWaitFor({{512, 290, [](const ZS_PIXEL& p) { return !fIsTeal(p); }}}))
@@ -185,8 +180,8 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
 
     // Next: level 2 at once, its grid free of any window.
     game.fClick(686, 538);
-    ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {level.fX(0), level.fY(0), fIsCard}, {604, 530, fNotCoral}}, 10));
-    ASSERT_TRUE(game.fWaitForRest()) << "level 2";
+    ASSERT_TRUE(game.fAtRest({{970, 50, fIsTeal}, {level.fX(0), level.fY(0), fIsCard}, {604, 530, fNotCoral}}, 10))
+        << "level 2";
     game.fShot("09_level_2");
 
     // Both hints spent, the level's store button stands where the hint button was; it opens
@@ -200,15 +195,12 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     // The level takes no press while a hint flies: the second waits for the first to land.
     ASSERT_TRUE(game.fWaitForRest()) << "the first hint landed";
     game.fClick(914, 700, zeSAME_SPOT);
-    ASSERT_TRUE(game.fWaitFor({{914, 740, fIsTeal}})) << "no store button after the last hint";
-    ASSERT_TRUE(game.fWaitForRest()) << "the store button";
+    ASSERT_TRUE(game.fAtRest({{914, 740, fIsTeal}})) << "no store button after the last hint";
     game.fClick(914, 728);
-    ASSERT_TRUE(game.fWaitFor({{414, 606, fIsCoral}, {100, 130, fIsCard}})) << "the shop with the refill to buy";
-    ASSERT_TRUE(game.fWaitForRest()) << "the shop";
+    ASSERT_TRUE(game.fAtRest({{414, 606, fIsCoral}, {100, 130, fIsCard}})) << "the shop with the refill to buy";
     game.fShot("10_shop");
     game.fClick(414, 606);
-    ASSERT_TRUE(game.fWaitFor({{414, 606, fNotCoral}})) << "the refill bought, its button off";
-    ASSERT_TRUE(game.fWaitForRest()) << "the shop after the buy";
+    ASSERT_TRUE(game.fAtRest({{414, 606, fNotCoral}})) << "the refill bought, its button off";
     game.fShot("11_shop_bought");
     {
         game::gPlayers list;
@@ -216,8 +208,7 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
         EXPECT_EQ(scoreBefore - 60, saved->statistic.score) << "the refill's price is paid, and saved";
     }
     game.fClick(952, 124);
-    ASSERT_TRUE(game.fWaitFor({{970, 50, fIsTeal}, {100, 130, fNotPaper}})) << "the shop closed";
-    ASSERT_TRUE(game.fWaitForRest()) << "level 2 after the shop";
+    ASSERT_TRUE(game.fAtRest({{970, 50, fIsTeal}, {100, 130, fNotPaper}})) << "the shop closed";
 
     // Level 2 in play (the README's picture, walk_11_level_2_in_play): the middle row filled in
     // one drag, two empty cells crossed with the right button, and a column held mid-drag
@@ -238,16 +229,13 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     ASSERT_TRUE(game.fWaitForRest()) << "the column held mid-drag";
     game.fShot("11_level_2_in_play");
     fShell("xdotool mouseup 1");
-    ASSERT_TRUE(game.fWaitFor({{second.fX(1), second.fY(4), fNotPaper}})) << "the column drawn";
-    ASSERT_TRUE(game.fWaitForRest()) << "level 2 after the column";
+    ASSERT_TRUE(game.fAtRest({{second.fX(1), second.fY(4), fNotPaper}})) << "the column drawn";
 
     // Leaving the level from its menu costs a heart; the level list shows the time to the next.
     game.fClick(970, 50);
-    ASSERT_TRUE(game.fWaitFor({{512, 276, fIsCoral}})) << "the level's menu";
-    ASSERT_TRUE(game.fWaitForRest()) << "the level's menu";
+    ASSERT_TRUE(game.fAtRest({{512, 276, fIsCoral}})) << "the level's menu";
     game.fClick(631, 378);
-    ASSERT_TRUE(game.fWaitFor({{300, 470, fIsCoral}})) << "the question before leaving";
-    ASSERT_TRUE(game.fWaitForRest()) << "the question before leaving";
+    ASSERT_TRUE(game.fAtRest({{300, 470, fIsCoral}})) << "the question before leaving";
     game.fClick(381, 474);
     ASSERT_TRUE(game.fWaitFor({{210, 280, fIsCard}, {300, 745, fNavy}}, 10)) << "back in the level list";
     // From here the hub's hearts pill counts down to the next heart, once a second.
@@ -261,48 +249,40 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     }
 
     game.fClick(732, 699);
-    ASSERT_TRUE(game.fWaitFor({{900, 580, fIsCard}})) << "how to play";
-    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "how to play";
+    ASSERT_TRUE(game.fAtRest({{900, 580, fIsCard}}, 10, kCountdown)) << "how to play";
     game.fShot("13_how_to_play");
 
     // Options: music down to nothing, the system's cursor instead of the game's; OK.
     game.fClick(962, 699);
-    ASSERT_TRUE(game.fWaitFor({{365, 121, fIsCoral}, {302, 572, fIsCoral}})) << "the options";
-    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "the options";
+    ASSERT_TRUE(game.fAtRest({{365, 121, fIsCoral}, {302, 572, fIsCoral}}, 10, kCountdown)) << "the options";
     game.fDrag(642, 224, 420, 224);
     ASSERT_TRUE(game.fWaitFor({{540, 224, fTrackEmpty}})) << "the music down";
     game.fClick(775, 348);
     // The pointer off the switch: while the game draws it, it would cover the tick itself.
     game.fMove(600, 440);
-    ASSERT_TRUE(game.fWaitFor({{775, 348, fTickCovered}})) << "the game's cursor off";
-    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "the options changed";
+    ASSERT_TRUE(game.fAtRest({{775, 348, fTickCovered}}, 10, kCountdown)) << "the game's cursor off";
     game.fShot("14_options_changed");
     game.fClick(392, 580);
-    ASSERT_TRUE(game.fWaitFor({{302, 572, fNotCoral}})) << "the options' OK button gone";
-    ASSERT_TRUE(game.fWaitForRest(10, 400, kCountdown)) << "how to play after the options";
+    ASSERT_TRUE(game.fAtRest({{302, 572, fNotCoral}}, 10, kCountdown)) << "the options' OK button gone";
 
     // Back to the title behind a fade (the how-to-play page replaced the level list).
     game.fClick(72, 699);
-    ASSERT_TRUE(game.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}})) << "the title";
-    ASSERT_TRUE(game.fWaitForRest()) << "the title";
+    ASSERT_TRUE(game.fAtRest({{422, 406, fIsCoral}, {422, 582, fIsTeal}})) << "the title";
 
     // A second profile, made and deleted in the players window.
     game.fClick(512, 77);
-    ASSERT_TRUE(game.fWaitFor({{365, 165, fIsCoral}, {655, 304, fIsTeal}})) << "the players";
-    ASSERT_TRUE(game.fWaitForRest()) << "the players";
+    ASSERT_TRUE(game.fAtRest({{365, 165, fIsCoral}, {655, 304, fIsTeal}})) << "the players";
     game.fShot("15_players");
     game.fClick(747, 306);
     ASSERT_TRUE(game.fWaitFor({{700, 300, fIsCard}, {160, 560, fVeiledPaper}})) << "the name box over the players";
     ASSERT_TRUE(game.fTypeNewName("Second"));
     game.fClick(ZT_PROGRAM::kNameOkX, ZT_PROGRAM::kNameOkY);
-    ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}})) << "the players with the second";
-    ASSERT_TRUE(game.fWaitForRest()) << "the players with the second";
+    ASSERT_TRUE(game.fAtRest({{160, 560, fIsCard}})) << "the players with the second";
     game.fShot("16_second_profile");
     std::wstring current;
     EXPECT_EQ(std::vector<std::wstring>({L"Walker", L"Second"}), fSavedNames(saves, &current));
     game.fClick(747, 386);
-    ASSERT_TRUE(game.fWaitFor({{160, 560, fVeiledPaper}, {700, 300, fIsCard}})) << "the delete question";
-    ASSERT_TRUE(game.fWaitForRest()) << "the delete question";
+    ASSERT_TRUE(game.fAtRest({{160, 560, fVeiledPaper}, {700, 300, fIsCard}})) << "the delete question";
     game.fShot("17_delete_question");
     game.fClick(402, 456);
     ASSERT_TRUE(game.fWaitFor({{160, 560, fIsCard}})) << "the players without the second";
@@ -314,8 +294,7 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     // Exit: the question, yes, status 0.
     ASSERT_TRUE(game.fWaitForRest()) << "the title";
     game.fClick(512, 590);
-    ASSERT_TRUE(game.fWaitFor({{712, 484, fIsCard}})) << "the exit question";
-    ASSERT_TRUE(game.fWaitForRest()) << "the exit question";
+    ASSERT_TRUE(game.fAtRest({{712, 484, fIsCard}})) << "the exit question";
     game.fShot("18_exit_question");
     game.fClick(402, 444);
     int status = game.fStatusWithin(10);
@@ -328,11 +307,9 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     // A second run: the options are as they were left.
     ZT_PROGRAM again(root, "walk");
     ASSERT_TRUE(again.fStart());
-    ASSERT_TRUE(again.fWaitFor({{422, 406, fIsCoral}, {422, 582, fIsTeal}}, 20));
-    ASSERT_TRUE(again.fWaitForRest()) << "the title again";
+    ASSERT_TRUE(again.fAtRest({{422, 406, fIsCoral}, {422, 582, fIsTeal}}, 20)) << "the title again";
     again.fClick(512, 502);
-    ASSERT_TRUE(again.fWaitFor({{365, 121, fIsCoral}})) << "the options again";
-    ASSERT_TRUE(again.fWaitForRest()) << "the options again";
+    ASSERT_TRUE(again.fAtRest({{365, 121, fIsCoral}})) << "the options again";
     again.fShot("19_options_after_restart");
     // Music at the left end: beyond the runner the track is empty; the switch shows its cross
     // half, the knob over the tick.
@@ -340,11 +317,9 @@ TEST(Walk, TitleProfileAPlayedLevelShopTrophyOptionsProfilesAndExitThenTheSameAf
     EXPECT_TRUE(fTrackEmpty(track)) << track;
     EXPECT_TRUE(fTickCovered(tick)) << "the switch's green tick is covered " << tick;
     again.fClick(632, 580);
-    ASSERT_TRUE(again.fWaitFor({{302, 572, fNotCoral}})) << "the options gone";
-    ASSERT_TRUE(again.fWaitForRest()) << "the title after the options";
+    ASSERT_TRUE(again.fAtRest({{302, 572, fNotCoral}})) << "the options gone";
     again.fClick(512, 590);
-    ASSERT_TRUE(again.fWaitFor({{712, 484, fIsCard}})) << "the exit question again";
-    ASSERT_TRUE(again.fWaitForRest()) << "the exit question again";
+    ASSERT_TRUE(again.fAtRest({{712, 484, fIsCard}})) << "the exit question again";
     again.fClick(402, 444);
     status = again.fStatusWithin(10);
     if (status < 0)
